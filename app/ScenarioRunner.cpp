@@ -1,0 +1,379 @@
+#include "ScenarioRunner.hpp"
+
+#include <cmath>
+#include <iostream>
+
+#include "StateDump.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/data/FieldCodec.hpp"
+#include "platform/data/PlainReader.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/ui/UiButton.hpp"
+
+namespace sl {
+namespace {
+
+// Numbers printed by the inspector are floats: compare them as floats.
+constexpr double kNumberTolerance = 1e-4;
+
+// True when every part of `expected` is in `actual`; the first difference goes to `where`.
+bool matches(const Json& expected, const Json& actual, const std::string& path, std::string& where) {
+    if (expected.is_object()) {
+        if (!actual.is_object()) {
+            where = path;
+            return false;
+        }
+        for (const auto& [key, value] : expected.items()) {
+            const std::string at = path + "." + key;
+            if (!actual.contains(key)) {
+                if (value.is_null()) continue;
+                where = at;
+                return false;
+            }
+            if (!matches(value, actual[key], at, where)) return false;
+        }
+        return true;
+    }
+    if (expected.is_array()) {
+        if (!actual.is_array() || actual.size() != expected.size()) {
+            where = path;
+            return false;
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i)
+            if (!matches(expected[i], actual[i], path + "[" + std::to_string(i) + "]", where)) return false;
+        return true;
+    }
+    if (expected.is_number() && actual.is_number()) {
+        if (std::abs(expected.get<double>() - actual.get<double>()) <= kNumberTolerance) return true;
+        where = path;
+        return false;
+    }
+    if (expected == actual) return true;
+    where = path;
+    return false;
+}
+
+PrefValue readPrefValue(const Json& j, FieldReader& r) {
+    if (!j.is_object() || j.size() != 1) r.fail(Fault::WrongType, "a value is {\"int\"|\"float\"|\"string\": value}");
+    const auto& [type, value] = *j.items().begin();
+    FieldReader::Scope at(r, type);
+    if (type == "int") {
+        int i = 0;
+        FieldCodec<int>::read(value, i, r);
+        return i;
+    }
+    if (type == "float") {
+        float f = 0;
+        FieldCodec<float>::read(value, f, r);
+        return f;
+    }
+    if (type == "string") {
+        std::string s;
+        FieldCodec<std::string>::read(value, s, r);
+        return s;
+    }
+    r.fail(Fault::UnknownField, "a value type is int, float or string, not " + type);
+}
+
+OpArg jsonToArg(const Json& j, FieldReader& r) {
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number_integer()) return j.get<int>();
+    if (j.is_number()) return j.get<float>();
+    if (j.is_string()) return j.get<std::string>();
+    r.fail(Fault::WrongType, "an argument is a bool, number or string (an object path), found " + j.dump());
+}
+
+void requireKeys(const Json& j, std::initializer_list<const char*> allowed, FieldReader& r) {
+    if (!j.is_object()) r.fail(Fault::WrongType, "expected a JSON object, found " + j.dump());
+    for (const auto& [key, value] : j.items()) {
+        bool known = false;
+        for (const char* a : allowed) known = known || key == a;
+        if (!known) {
+            FieldReader::Scope at(r, key);
+            r.fail(Fault::UnknownField, "\"" + key + "\" is not a key here");
+        }
+    }
+}
+
+}  // namespace
+
+double ScenarioRunner::frameTime(const Json& scenario, double fallback) {
+    return scenario.is_object() && scenario.contains("dt") && scenario["dt"].is_number() ? scenario["dt"].get<double>()
+                                                                                        : fallback;
+}
+
+std::uint64_t ScenarioRunner::seed(const Json& scenario, std::uint64_t fallback) {
+    return scenario.is_object() && scenario.contains("seed") && scenario["seed"].is_number_unsigned()
+               ? scenario["seed"].get<std::uint64_t>()
+               : fallback;
+}
+
+ScenarioRunner::ScenarioRunner(Engine& engine, const Json& scenario, std::string file, std::ostream& out)
+    : engine_(engine), file_(std::move(file)), out_(out) {
+    PlainReader r(file_, engine.classes());
+    requireKeys(scenario, {"seed", "dt", "steps"}, r);
+    if (scenario.contains("seed") && !scenario["seed"].is_number_unsigned()) {
+        FieldReader::Scope at(r, "seed");
+        r.fail(Fault::WrongType, "the seed is a whole number of 0 or more");
+    }
+    if (scenario.contains("dt")) {
+        FieldReader::Scope at(r, "dt");
+        float dt = 0;
+        FieldCodec<float>::read(scenario["dt"], dt, r);
+        if (dt <= 0.0f) r.fail(Fault::WrongType, "the frame time is more than 0 seconds");
+    }
+    FieldReader::Scope at(r, "steps");
+    if (!scenario.contains("steps") || !scenario["steps"].is_array()) r.fail(Fault::WrongType, "steps is an array");
+    const Json& steps = scenario["steps"];
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        FieldReader::Scope item(r, i);
+        steps_.push_back(compile(steps[i], r));
+    }
+}
+
+ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
+    if (!step.is_object() || step.size() != 1) r.fail(Fault::WrongType, "a step is an object with one key");
+    const auto& [kind, value] = *step.items().begin();
+    FieldReader::Scope at(r, kind);
+
+    if (kind == "seconds") {
+        float seconds = 0;
+        FieldCodec<float>::read(value, seconds, r);
+        if (seconds < 0) r.fail(Fault::WrongType, "seconds are 0 or more");
+        return [this, seconds] { advanceSeconds(seconds); };
+    }
+    if (kind == "frames") {
+        int frames = 0;
+        FieldCodec<int>::read(value, frames, r);
+        if (frames < 0) r.fail(Fault::WrongType, "frames are 0 or more");
+        return [this, frames] { advanceFrames(frames); };
+    }
+    if (kind == "set") {
+        if (!value.is_object()) r.fail(Fault::WrongType, "set takes {key: {type: value}}");
+        std::vector<std::pair<std::string, PrefValue>> values;
+        for (const auto& [key, v] : value.items()) {
+            FieldReader::Scope keyAt(r, key);
+            values.emplace_back(key, readPrefValue(v, r));
+        }
+        return [this, values] {
+            for (const auto& [key, v] : values) {
+                if (const auto* i = std::get_if<std::int32_t>(&v))
+                    engine_.prefs().setInt(key, *i);
+                else if (const auto* f = std::get_if<float>(&v))
+                    engine_.prefs().setFloat(key, *f);
+                else
+                    engine_.prefs().setString(key, std::get<std::string>(v));
+            }
+        };
+    }
+    if (kind == "load") {
+        int index = -1;
+        if (value.is_string()) {
+            index = engine_.buildIndexOf(value.get<std::string>());
+            if (index < 0) r.fail(Fault::MissingReference, "no scene called " + value.dump() + " in the build list");
+        } else {
+            FieldCodec<int>::read(value, index, r);
+            if (index < 0 || index >= engine_.sceneCount())
+                r.fail(Fault::IndexOutOfRange, "build index " + value.dump() + " is outside 0 to " +
+                                                   std::to_string(engine_.sceneCount() - 1));
+        }
+        // The loaded scene runs its first frame, so its start-up is done when the next step runs.
+        return [this, index] {
+            engine_.loadSceneNow(index);
+            advanceFrames(1);
+        };
+    }
+    if (kind == "call") {
+        requireKeys(value, {"behaviour", "object", "op", "arg"}, r);
+        if (value.contains("behaviour") == value.contains("object"))
+            r.fail(Fault::WrongType, "a call names either a behaviour class or an object path");
+        std::string op;
+        {
+            FieldReader::Scope opAt(r, "op");
+            if (!value.contains("op")) r.fail(Fault::MissingReference, "a call names its operation");
+            FieldCodec<std::string>::read(value["op"], op, r);
+        }
+        OpArg arg;
+        if (value.contains("arg")) {
+            FieldReader::Scope argAt(r, "arg");
+            arg = jsonToArg(value["arg"], r);
+        }
+        if (value.contains("behaviour")) {
+            FieldReader::Scope classAt(r, "behaviour");
+            std::string className;
+            FieldCodec<std::string>::read(value["behaviour"], className, r);
+            const ClassInfo* info = engine_.classes().find(className);
+            if (!info) r.fail(Fault::UnknownBehaviour, "no behaviour class called \"" + className + "\"");
+            if (!info->operation(op)) r.fail(Fault::MissingReference, className + " has no operation " + op);
+            return [this, info, op, arg] {
+                Behaviour* b = engine_.findFirst(info->type);
+                if (!b) fail("call: no active " + info->name + " in the loaded scenes");
+                OpArg used = arg;
+                if (info->operation(op)->argType == ArgType::Object && std::holds_alternative<std::string>(arg))
+                    used = ObjectRef(engine_.find(std::get<std::string>(arg)));
+                engine_.call(*b, op, used);
+            };
+        }
+        std::string path;
+        FieldReader::Scope objectAt(r, "object");
+        FieldCodec<std::string>::read(value["object"], path, r);
+        return [this, path, op, arg] {
+            GameObject* o = engine_.find(path);
+            if (!o) fail("call: no object at " + path);
+            for (const auto& b : o->behaviours())
+                if (b->classInfo().operation(op)) {
+                    engine_.call(*b, op, arg);
+                    return;
+                }
+            fail("call: no behaviour of " + path + " has operation " + op);
+        };
+    }
+    if (kind == "click") {
+        std::string path;
+        FieldCodec<std::string>::read(value, path, r);
+        return [this, path] {
+            GameObject* o = engine_.find(path);
+            if (!o) fail("click: no object at " + path);
+            UiButton* button = o->getComponent<UiButton>();
+            if (!button) fail("click: " + path + " is not a button");
+            if (!button->click()) Log::warning("click: " + path + " is inactive or not interactable");
+        };
+    }
+    if (kind == "press" || kind == "release") {
+        std::string name;
+        FieldCodec<std::string>::read(value, name, r);
+        const bool held = kind == "press";
+        return [this, name, held] { engine_.input().setButton(name, held); };
+    }
+    if (kind == "axis") {
+        if (!value.is_object()) r.fail(Fault::WrongType, "axis takes {name: value}");
+        std::vector<std::pair<std::string, float>> axes;
+        for (const auto& [name, v] : value.items()) {
+            FieldReader::Scope nameAt(r, name);
+            float f = 0;
+            FieldCodec<float>::read(v, f, r);
+            axes.emplace_back(name, f);
+        }
+        return [this, axes] {
+            for (const auto& [name, v] : axes) engine_.input().setAxis(name, v);
+        };
+    }
+    if (kind == "expect") {
+        requireKeys(value, {"prefs", "timeScale", "scene", "objects", "log", "gameTime"}, r);
+        if (value.contains("log")) {
+            FieldReader::Scope logAt(r, "log");
+            requireKeys(value["log"], {"contains", "lacks"}, r);
+        }
+        return [this, value] { expect(value); };
+    }
+    if (kind == "inspect") {
+        if (!value.is_array()) r.fail(Fault::WrongType, "inspect takes a list of {\"behaviour\"} or {\"object\"}");
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            FieldReader::Scope item(r, i);
+            requireKeys(value[i], {"behaviour", "object"}, r);
+            if (value[i].size() != 1) r.fail(Fault::WrongType, "each entry names one behaviour class or one object");
+            if (value[i].contains("behaviour") && !engine_.classes().find(value[i]["behaviour"].get<std::string>()))
+                r.fail(Fault::UnknownBehaviour, "no behaviour class called " + value[i]["behaviour"].dump());
+        }
+        return [this, value] {
+            for (const Json& entry : value) inspected_.push_back(entry);
+        };
+    }
+    if (kind == "dump") {
+        std::string label;
+        FieldCodec<std::string>::read(value, label, r);
+        return [this, label] { dump(label); };
+    }
+    r.fail(Fault::UnknownField, "no step called \"" + kind + "\"");
+}
+
+int ScenarioRunner::run(double dt) {
+    dt_ = dt;
+    try {
+        for (current_ = 0; current_ < steps_.size(); ++current_) steps_[current_]();
+    } catch (const Failure& f) {
+        std::cerr << file_ << ": step " << current_ << ": " << f.message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+void ScenarioRunner::fail(const std::string& message) const { throw Failure{message}; }
+
+void ScenarioRunner::advanceFrames(long frames) {
+    for (long i = 0; i < frames; ++i) engine_.step(dt_);
+}
+
+void ScenarioRunner::advanceSeconds(double seconds) {
+    const double end = engine_.time().unscaledTime + seconds;
+    // A small margin, so 2 s at 0.02 s a frame is 100 frames whatever the rounding.
+    while (engine_.time().unscaledTime + 1e-9 < end) engine_.step(dt_);
+}
+
+void ScenarioRunner::dump(const std::string& label) {
+    Json objects = Json::object();
+    for (const Json& entry : inspected_) {
+        if (entry.contains("object")) {
+            const std::string path = entry["object"].get<std::string>();
+            const GameObject* o = engine_.find(path);
+            objects[path] = o ? describeState(*o) : Json();
+            continue;
+        }
+        const ClassInfo* info = engine_.classes().find(entry["behaviour"].get<std::string>());
+        if (const Behaviour* b = engine_.findFirst(info->type)) objects[b->gameObject().path()] = describeState(b->gameObject());
+    }
+    inspected_ = Json::array();
+    const Time& t = engine_.time();
+    Json line = {{"dump", label},
+                 {"scene", {{"index", engine_.activeScene().buildIndex}, {"name", engine_.activeScene().name}}},
+                 {"frame", t.frameCount},
+                 {"gameTime", t.gameTime},
+                 {"timeScale", t.timeScale},
+                 {"prefs", describePrefs(engine_.prefs())},
+                 {"log", sinceDump_.take()},
+                 {"objects", std::move(objects)}};
+    out_ << line.dump() << "\n" << std::flush;
+}
+
+void ScenarioRunner::expect(const Json& expected) {
+    std::string where;
+    if (expected.contains("prefs")) {
+        const Json prefs = describePrefs(engine_.prefs());
+        for (const auto& [key, value] : expected["prefs"].items()) {
+            const Json actual = prefs.contains(key) ? prefs[key] : Json();
+            if (value.is_null() ? !actual.is_null() : !matches(value, actual, "prefs." + key, where))
+                fail("expected prefs " + key + " = " + value.dump() + ", found " + actual.dump());
+        }
+    }
+    if (expected.contains("timeScale") && !matches(expected["timeScale"], engine_.time().timeScale, "timeScale", where))
+        fail("expected timeScale " + expected["timeScale"].dump() + ", found " + std::to_string(engine_.time().timeScale));
+    if (expected.contains("gameTime") && !matches(expected["gameTime"], engine_.time().gameTime, "gameTime", where))
+        fail("expected gameTime " + expected["gameTime"].dump() + ", found " + std::to_string(engine_.time().gameTime));
+    if (expected.contains("scene")) {
+        const Json& s = expected["scene"];
+        const Scene& active = engine_.activeScene();
+        const bool same = s.is_string() ? s.get<std::string>() == active.name : s == active.buildIndex;
+        if (!same) fail("expected scene " + s.dump() + ", found " + active.name);
+    }
+    if (expected.contains("objects")) {
+        for (const auto& [path, value] : expected["objects"].items()) {
+            const GameObject* o = engine_.find(path);
+            if (value.is_null()) {
+                if (o) fail("expected no object at " + path);
+                continue;
+            }
+            if (!o) fail("expected an object at " + path);
+            const Json actual = describeState(*o);
+            if (!matches(value, actual, path, where)) fail("expected " + path + " to match " + value.dump() + "; differs at " + where + " in " + actual.dump());
+        }
+    }
+    if (expected.contains("log")) {
+        const Json& log = expected["log"];
+        for (const Json& text : log.value("contains", Json::array()))
+            if (!sinceStart_.contains(text.get<std::string>())) fail("expected a log line with " + text.dump());
+        for (const Json& text : log.value("lacks", Json::array()))
+            if (sinceStart_.contains(text.get<std::string>())) fail("expected no log line with " + text.dump());
+    }
+}
+
+}  // namespace sl

@@ -1,0 +1,159 @@
+// strikeline: the game's one program. Without a window (for now always) it runs headless at a
+// fixed frame time; with --scenario it runs a scenario file and prints its dumps.
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "ScenarioRunner.hpp"
+#include "flow/GameClasses.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/data/ContentError.hpp"
+#include "platform/data/ContentLibrary.hpp"
+#include "platform/prefs/Profile.hpp"
+#include "platform/prefs/SqlitePrefStore.hpp"
+
+#ifndef STRIKELINE_CONTENT_DIR
+#define STRIKELINE_CONTENT_DIR "content"
+#endif
+
+namespace {
+
+constexpr int kExitExpectationFailed = 1;
+constexpr int kExitBadInput = 2;
+
+struct Options {
+    bool headless = false;
+    bool memoryProfile = false;
+    bool check = false;
+    std::optional<std::string> profile;
+    std::optional<std::uint64_t> seed;
+    std::optional<double> dt;
+    std::optional<std::string> scenario;
+    std::string content = STRIKELINE_CONTENT_DIR;
+    double tourSeconds = 6.0;
+};
+
+const char* const kUsage =
+    "usage: strikeline [--headless] [--profile PATH | --memory-profile] [--seed N] [--dt SECONDS]\n"
+    "                  [--scenario FILE] [--content DIR] [--check]\n"
+    "  --headless        run without a window or sound device at a fixed frame time\n"
+    "  --profile PATH    keep the player's profile in PATH instead of the user's data folder\n"
+    "  --memory-profile  keep the profile in memory only (nothing is saved)\n"
+    "  --seed N          seed of the random generator (default 1)\n"
+    "  --dt SECONDS      fixed frame time (default 1/60)\n"
+    "  --scenario FILE   run the steps of a scenario file and print its dumps as JSON lines\n"
+    "  --content DIR     the content folder (scenes, templates, sounds)\n"
+    "  --check           check every scene and template of the content folder, then exit\n";
+
+// Parses the command line; a fault prints the reason and the usage.
+std::optional<Options> parse(int argc, char** argv) {
+    Options o;
+    auto fail = [](const std::string& why) -> std::optional<Options> {
+        std::cerr << "strikeline: " << why << "\n" << kUsage;
+        return std::nullopt;
+    };
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--memory-profile") {
+            o.memoryProfile = true;
+        } else if (arg == "--check") {
+            o.check = true;
+        } else if (arg == "--profile" || arg == "--scenario" || arg == "--content") {
+            const char* v = value();
+            if (!v) return fail(arg + " needs a value");
+            (arg == "--profile" ? o.profile : arg == "--scenario" ? o.scenario : o.content) = std::string(v);
+            if (arg == "--content") o.content = v;
+        } else if (arg == "--seed") {
+            const char* v = value();
+            std::uint64_t seed = 0;
+            if (!v || std::from_chars(v, v + std::strlen(v), seed).ec != std::errc())
+                return fail("--seed needs a whole number");
+            o.seed = seed;
+        } else if (arg == "--dt") {
+            const char* v = value();
+            char* end = nullptr;
+            const double dt = v ? std::strtod(v, &end) : 0.0;
+            if (!v || *end != '\0' || !(dt > 0.0 && dt <= 1.0)) return fail("--dt needs a frame time in seconds (0 to 1]");
+            o.dt = dt;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            std::exit(0);
+        } else {
+            return fail("unknown option " + arg);
+        }
+    }
+    if (o.memoryProfile && o.profile) return fail("--profile and --memory-profile exclude each other");
+    return o;
+}
+
+std::unique_ptr<sl::PrefStore> openStore(const Options& o) {
+    if (o.memoryProfile) return std::make_unique<sl::MemoryPrefStore>();
+    return sl::openProfile(o.profile ? std::filesystem::path(*o.profile) : sl::SqlitePrefStore::defaultProfilePath());
+}
+
+// Until the game has a window, playing means walking the scene sequence headless.
+int runTour(sl::Engine& engine, double dt) {
+    std::cout << "strikeline: no window yet, so the game runs headless through its scenes: start, menu, gameplay\n";
+    auto report = [&] {
+        std::cout << "  " << engine.time().gameTime << " s: scene " << engine.activeScene().buildIndex << " \""
+                  << engine.activeScene().name << "\"\n";
+    };
+    report();
+    auto runUntil = [&](auto done, double limitSeconds) {
+        const double end = engine.time().unscaledTime + limitSeconds;
+        while (!done() && engine.time().unscaledTime < end) engine.step(dt);
+    };
+    runUntil([&] { return engine.activeScene().buildIndex == 1; }, 10.0);
+    report();
+    engine.loadScene(2);
+    engine.step(dt);
+    report();
+    runUntil([] { return false; }, 3.0);
+    std::cout << "strikeline: done after " << engine.time().frameCount << " frames\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = parse(argc, argv);
+    if (!options) return kExitBadInput;
+    const Options& o = *options;
+
+    try {
+        std::optional<sl::Json> scenario;
+        if (o.scenario) scenario = sl::readJsonFile(*o.scenario, *o.scenario);
+
+        sl::ClassRegistry classes;
+        sl::registerGameClasses(classes);
+        std::unique_ptr<sl::PrefStore> prefs = openStore(o);
+        sl::ContentLibrary content(o.content, classes);
+        const std::uint64_t seed = o.seed.value_or(scenario ? sl::ScenarioRunner::seed(*scenario, 1) : 1);
+        sl::Engine engine(classes, *prefs, &content, seed);
+
+        if (o.check) {
+            content.checkAll(engine);
+            std::cout << "strikeline: content in " << o.content << " is sound\n";
+            return 0;
+        }
+        const double dt = o.dt.value_or(scenario ? sl::ScenarioRunner::frameTime(*scenario, 1.0 / 60.0) : 1.0 / 60.0);
+        if (scenario) {
+            // Checked before anything runs, so a bad file fails fast.
+            sl::ScenarioRunner runner(engine, *scenario, *o.scenario, std::cout);
+            engine.loadSceneNow(0);
+            return runner.run(dt) == 0 ? 0 : kExitExpectationFailed;
+        }
+        engine.loadSceneNow(0);
+        return runTour(engine, dt);
+    } catch (const sl::ContentError& e) {
+        std::cerr << "strikeline: " << e.what() << "\n";
+        return kExitBadInput;
+    }
+}

@@ -1,0 +1,220 @@
+#include "flow/GameManager.hpp"
+
+#include "flow/ProfileKeys.hpp"
+#include "flow/SceneIndex.hpp"
+#include "modes/InGameProperties.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/os/Links.hpp"
+
+namespace sl {
+namespace {
+
+// The last campaign level has no next level to offer.
+constexpr int kLastLevel = 15;
+// "SelectedLevel" follows progress only below this level.
+constexpr int kSelectedLevelLimit = 20;
+// HUD panels of `Reference`.
+constexpr int kPlayPanel = 0;
+constexpr int kPausePanel = 1;
+constexpr int kCompletePanel = 2;
+constexpr int kFailPanel = 3;
+// Sounds of `clips`.
+constexpr int kClickClip = 0;
+constexpr int kResultClip = 2;
+// The popup counter's value that shows the popup at the end of a level.
+constexpr int kPopupDue = 2;
+
+}  // namespace
+
+BehaviourRef<GameManager> GameManager::LocalInstance;
+
+void GameManager::describe(ClassBuilder<GameManager>& c) {
+    c.field("environment", &GameManager::environment);
+    c.field("Reference", &GameManager::Reference, {.minCount = 4});
+    c.field("loadingPanel", &GameManager::loadingPanel);
+    c.field("inAppPopup", &GameManager::inAppPopup);
+    c.field("nextState", &GameManager::nextState);
+    c.field("Senstivity", &GameManager::Senstivity);
+    c.runtime("currentLevel", &GameManager::currentLevel);
+    c.runtime("selectedLevel", &GameManager::selectedLevel);
+    c.field("levelNumber", &GameManager::levelNumber);
+    c.field("totalKill", &GameManager::totalKill);
+    c.field("gameProperties", &GameManager::gameProperties);
+    c.field("winEffect", &GameManager::winEffect);
+    c.field("defeatEffect", &GameManager::defeatEffect);
+    c.field("musicSource", &GameManager::musicSource);
+    c.field("soundSource", &GameManager::soundSource);
+    c.field("clips", &GameManager::clips, {.minCount = kResultClip + 1});
+
+    c.op("EnableReference", &GameManager::EnableReference);
+    c.op("GameComplete", &GameManager::GameComplete);
+    c.op("GameFail", &GameManager::GameFail);
+    c.op("Pause", &GameManager::Pause);
+    c.op("PauseStack", &GameManager::PauseStack);
+    c.op("Resume", &GameManager::Resume);
+    c.op("Restart", &GameManager::Restart);
+    c.op("Home", &GameManager::Home);
+    c.op("Next", &GameManager::Next);
+    c.op("CompleteStack", &GameManager::CompleteStack);
+    c.op("FailStack", &GameManager::FailStack);
+    c.op("ChangeSenstivity", &GameManager::ChangeSenstivity);
+    c.op("SoundAvailabilityCheck", &GameManager::SoundAvailabilityCheck);
+    c.op("_audioClip", &GameManager::_audioClip);
+    c.op("CustomLink", &GameManager::CustomLink);
+}
+
+GameManager* GameManager::Instance() {
+    LocalInstance = Engine::exists() ? Engine::current().findFirst<GameManager>() : nullptr;
+    return LocalInstance.get();
+}
+
+void GameManager::setActive(const ObjectRef& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
+}
+
+void GameManager::start() {
+    // A result panel or a pause may have left the clock stopped.
+    engine().setTimeScale(1.0f);
+    setActive(loadingPanel, false);
+    setActive(inAppPopup, false);
+    setActive(environment, true);
+
+    currentLevel = profile::get(prefs(), profile::Level);
+    if (currentLevel == kLastLevel) setActive(nextState, false);
+    if (UiText* text = levelNumber.get()) text->setText(std::to_string(currentLevel));
+
+    ChangeSenstivity();
+    SoundAvailabilityCheck();
+}
+
+void GameManager::EnableReference(int index) {
+    for (const ObjectRef& panel : Reference) setActive(panel, false);
+    if (index < 0 || index >= static_cast<int>(Reference.size())) {
+        Log::error("GameManager.EnableReference: no panel " + std::to_string(index));
+        return;
+    }
+    setActive(Reference[static_cast<std::size_t>(index)], true);
+}
+
+void GameManager::GameComplete() {
+    if (InGameProperties* properties = InGameProperties::Instance())
+        profile::add(prefs(), profile::Cash, properties->levelReward(currentLevel));
+    startRoutine(Complete());
+    setActive(winEffect, true);
+    _audioClip(kResultClip);
+    if (InGameProperties* properties = gameProperties.get()) properties->Stats();
+    ShipmentStats();
+}
+
+void GameManager::ShipmentStats() {
+    const int unlocked = profile::get(prefs(), profile::Unlock);
+    // Progress rises by one level at a time, never straight to the level played.
+    if (currentLevel > unlocked) profile::set(prefs(), profile::Unlock, unlocked + 1);
+    selectedLevel = profile::get(prefs(), profile::Unlock);
+    if (currentLevel < kSelectedLevelLimit) {
+        profile::set(prefs(), profile::SelectedLevel, selectedLevel);
+        Log::debug("Selected Level " + std::to_string(selectedLevel));
+    }
+}
+
+Routine GameManager::Complete() {
+    co_await wait(1.0);
+    co_await wait(1.0);
+    if (profile::get(prefs(), profile::InPopupShow) == kPopupDue) setActive(inAppPopup, true);
+    EnableReference(kCompletePanel);
+    setActive(winEffect, false);
+    engine().setTimeScale(0.0f);
+}
+
+void GameManager::GameFail() {
+    setActive(defeatEffect, true);
+    _audioClip(kResultClip);
+    startRoutine(Fail());
+}
+
+Routine GameManager::Fail() {
+    co_await wait(1.0);
+    co_await wait(1.0);
+    if (profile::get(prefs(), profile::InPopupShow) == kPopupDue) setActive(inAppPopup, true);
+    EnableReference(kFailPanel);
+    setActive(defeatEffect, false);
+    if (InGameProperties* properties = gameProperties.get()) properties->Stats();
+    engine().setTimeScale(0.0f);
+}
+
+void GameManager::Pause() {
+    _audioClip(kClickClip);
+    EnableReference(kPausePanel);
+    engine().setTimeScale(0.0f);
+}
+
+void GameManager::PauseStack() {
+    EnableReference(kPausePanel);
+    engine().setTimeScale(0.0f);
+}
+
+void GameManager::Resume() {
+    _audioClip(kClickClip);
+    engine().setTimeScale(1.0f);
+    EnableReference(kPlayPanel);
+}
+
+void GameManager::showLoading() { setActive(loadingPanel, true); }
+
+void GameManager::Restart() {
+    _audioClip(kClickClip);
+    showLoading();
+    engine().loadScene(engine().activeScene().name);
+}
+
+void GameManager::Home() {
+    profile::set(prefs(), profile::LevelsPanel, "Open");
+    _audioClip(kClickClip);
+    showLoading();
+    engine().loadScene(kMenuScene);
+}
+
+void GameManager::Next() {
+    _audioClip(kClickClip);
+    showLoading();
+    profile::set(prefs(), profile::Level, currentLevel + 1);
+    engine().loadScene(kGameplayScene);
+}
+
+void GameManager::CompleteStack() {
+    EnableReference(kCompletePanel);
+    setActive(winEffect, false);
+    engine().setTimeScale(0.0f);
+}
+
+void GameManager::FailStack() {
+    EnableReference(kFailPanel);
+    setActive(defeatEffect, false);
+    if (InGameProperties* properties = gameProperties.get()) properties->Stats();
+    engine().setTimeScale(0.0f);
+}
+
+void GameManager::ChangeSenstivity() {
+    if (UiSlider* slider = Senstivity.get()) slider->setValue(profile::get(prefs(), profile::Senstivity));
+}
+
+void GameManager::SoundAvailabilityCheck() {
+    // Exactly 1 means on; an absent key reads 0, so both start off.
+    if (AudioSource* music = musicSource.get())
+        music->gameObject().setActive(profile::get(prefs(), profile::musicvolume) == 1.0f);
+    if (AudioSource* sound = soundSource.get())
+        sound->gameObject().setActive(profile::get(prefs(), profile::sfxvolume) == 1.0f);
+}
+
+void GameManager::_audioClip(int index) {
+    if (index < 0 || index >= static_cast<int>(clips.size())) {
+        Log::error("GameManager._audioClip: no clip " + std::to_string(index));
+        return;
+    }
+    if (AudioSource* sound = soundSource.get()) sound->playOneShot(clips[static_cast<std::size_t>(index)]);
+}
+
+void GameManager::CustomLink(const std::string& link) { Links::open(link); }
+
+}  // namespace sl

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/prefs/PrefStore.hpp"
+
+namespace sl::profile {
+
+// Every key of the player's profile, with its type and the default a reader gets when it is
+// absent. Readers and writers go through these, never through a spelled-out key.
+
+struct IntKey {
+    std::string_view name;
+    std::int32_t fallback = 0;
+};
+struct FloatKey {
+    std::string_view name;
+    float fallback = 0.0f;
+};
+struct StringKey {
+    std::string_view name;
+    std::string_view fallback = {};
+};
+
+// Progress and currency.
+inline constexpr IntKey Cash{"Cash"};
+inline constexpr IntKey Level{"Level"};
+inline constexpr IntKey Unlock{"Unlock"};
+inline constexpr IntKey SelectedLevel{"SelectedLevel"};
+inline constexpr IntKey BodyShot{"BodyShot"};
+inline constexpr IntKey InPopupShow{"InPopupShow"};
+inline constexpr IntKey Get10000Coins{"Get 10,000 Coins"};
+inline constexpr IntKey Get20000Coins{"Get 20,000 Coins"};
+inline constexpr IntKey Get30000Coins{"Get 30,000 Coins"};
+inline constexpr IntKey Get40000Coins{"Get 40,000 Coins"};
+
+// Weapons and skins (the numbered ones are made by the helpers below).
+inline constexpr IntKey Weapon{"Weapon"};
+inline constexpr IntKey Totalammo{"Totalammo"};
+
+// Settings.
+inline constexpr StringKey PlayerName{"PlayerName"};
+inline constexpr FloatKey musicvolume{"musicvolume"};
+inline constexpr FloatKey sfxvolume{"sfxvolume"};
+inline constexpr FloatKey Senstivity{"Senstivity", 2.0f};
+inline constexpr IntKey AutoShoot{"AutoShoot"};
+inline constexpr StringKey Mode{"Mode"};
+inline constexpr StringKey LevelsPanel{"LevelsPanel"};
+
+// Reward calendar and reminders.
+inline constexpr IntKey DailyRewardsFirstDayAssigned{"DailyRewardsFirstDayAssigned"};
+inline constexpr IntKey DailyRewardsFirstDay{"DailyRewardsFirstDay"};
+inline constexpr IntKey Notify{"Notify"};
+inline constexpr IntKey NotifyTime{"NotifyTime"};
+inline constexpr StringKey Reward_Claim_Datetime{"Reward_Claim_Datetime"};
+
+/// The value written by ownership keys; ownership itself is the key's existence.
+inline constexpr std::string_view kUnlocked = "Unlocked";
+
+/// "WeaponIsUnlock" then w: weapon w is owned.
+std::string weaponIsUnlock(int weapon);
+/// w, "SkinIsUnlock", s: skin s of weapon w is owned.
+std::string skinIsUnlock(int weapon, int skin);
+/// w then "SelectedSkin": the skin last chosen for weapon w.
+std::string selectedSkin(int weapon);
+/// "DailyRewardsDay", d, "Claimed": day d of the calendar is claimed.
+std::string dailyRewardsDayClaimed(int day);
+
+inline std::int32_t get(const PrefStore& p, const IntKey& k) { return p.getInt(std::string(k.name), k.fallback); }
+inline float get(const PrefStore& p, const FloatKey& k) { return p.getFloat(std::string(k.name), k.fallback); }
+inline std::string get(const PrefStore& p, const StringKey& k) {
+    return p.getString(std::string(k.name), std::string(k.fallback));
+}
+inline void set(PrefStore& p, const IntKey& k, std::int32_t v) { p.setInt(std::string(k.name), v); }
+inline void set(PrefStore& p, const FloatKey& k, float v) { p.setFloat(std::string(k.name), v); }
+inline void set(PrefStore& p, const StringKey& k, const std::string& v) { p.setString(std::string(k.name), v); }
+template <class Key>
+bool exists(const PrefStore& p, const Key& k) {
+    return p.hasKey(std::string(k.name));
+}
+/// Adds `amount` to an int key (a read, then a write: nothing else runs in between).
+inline void add(PrefStore& p, const IntKey& k, std::int32_t amount) { set(p, k, get(p, k) + amount); }
+
+}  // namespace sl::profile

@@ -1,0 +1,43 @@
+#include "platform/core/Behaviour.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+
+namespace sl {
+
+Engine& Behaviour::engine() const { return object_->engine(); }
+
+void Behaviour::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    engine().behaviourEnabledChanged(*this);
+}
+
+bool Behaviour::isActiveAndEnabled() const { return live_; }
+
+void Behaviour::startRoutine(Routine routine) {
+    // Like the platforms players know, a sequence cannot start on an inactive object.
+    if (!object_->activeInHierarchy()) {
+        Log::warning("startRoutine: " + object_->path() + " is inactive; the sequence of " + class_->name +
+                     " does not start");
+        return;
+    }
+    engine().scheduler().start(*this, std::move(routine), engine().time());
+}
+
+void Behaviour::stopAllRoutines() { engine().scheduler().stopRoutines(*this); }
+
+void Behaviour::invoke(std::string_view op, double delay, OpArg arg) {
+    const OperationInfo* info = class_->operation(op);
+    if (!info) {
+        Log::error("invoke: " + class_->name + " has no operation " + std::string(op));
+        return;
+    }
+    engine().scheduler().schedule(*this, *info, std::move(arg), delay, engine().time());
+}
+
+const Time& Behaviour::time() const { return engine().time(); }
+
+PrefStore& Behaviour::prefs() const { return engine().prefs(); }
+
+}  // namespace sl

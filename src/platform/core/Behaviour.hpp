@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "platform/core/ClassInfo.hpp"
+#include "platform/core/Ref.hpp"
+#include "platform/core/Routine.hpp"
+
+namespace sl {
+
+class Engine;
+class GameObject;
+class PrefStore;
+struct Time;
+
+/// A script component on a scene object. The engine calls, in this order: `awake` (the first time
+/// its object is active in the hierarchy), `onEnable`, `start` (once, before its first `update`),
+/// `update` every frame, `lateUpdate` after every frame, `onDisable`, `onDestroy`. `enabled` stops
+/// only the per-frame calls. Behaviours never throw.
+class Behaviour {
+public:
+    virtual ~Behaviour() = default;
+    Behaviour(const Behaviour&) = delete;
+    Behaviour& operator=(const Behaviour&) = delete;
+
+    GameObject& gameObject() const { return *object_; }
+    Engine& engine() const;
+    const ClassInfo& classInfo() const { return *class_; }
+
+    bool enabled() const { return enabled_; }
+    /// Turns the per-frame calls on or off; calls `onEnable`/`onDisable` at once when that changes.
+    void setEnabled(bool enabled);
+    /// True when enabled and its object is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    /// Starts a timed sequence owned by this behaviour; it runs at once up to its first wait and
+    /// ends when the object is deactivated or destroyed.
+    void startRoutine(Routine routine);
+    /// Ends every sequence of this behaviour where it stands.
+    void stopAllRoutines();
+    /// Calls operation `op` of this behaviour once after `delay` seconds of game time; an unknown
+    /// operation is a logged error.
+    void invoke(std::string_view op, double delay, OpArg arg = {});
+
+    // Short ways to the engine's services.
+    const Time& time() const;
+    PrefStore& prefs() const;
+
+    /// The press and application notices; the engine calls them.
+    virtual void onPressStart() {}
+    virtual void onPressEnd() {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+
+protected:
+    Behaviour() = default;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    /// A class that leaves `update` or `lateUpdate` alone is taken off that per-frame list after
+    /// its first call, so it costs nothing from then on.
+    virtual void update() { hasUpdate_ = false; }
+    virtual void lateUpdate() { hasLateUpdate_ = false; }
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+private:
+    friend class Engine;
+    GameObject* object_ = nullptr;
+    const ClassInfo* class_ = nullptr;
+    std::uint64_t order_ = 0;  ///< creation order: scene file order, then creation order
+    bool enabled_ = true;
+    bool awakened_ = false;
+    bool started_ = false;
+    bool live_ = false;  ///< between its `onEnable` and `onDisable`
+    bool hasUpdate_ = true;
+    bool hasLateUpdate_ = true;
+};
+
+template <class T>
+BehaviourRef<T>::BehaviourRef(T* behaviour)
+    : object_(behaviour ? &static_cast<const Behaviour*>(behaviour)->gameObject() : nullptr), behaviour_(behaviour) {}
+
+}  // namespace sl

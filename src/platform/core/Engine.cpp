@@ -1,0 +1,524 @@
+#include "platform/core/Engine.hpp"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/core/Log.hpp"
+#include "platform/prefs/PrefStore.hpp"
+
+namespace sl {
+namespace {
+
+Engine* gCurrent = nullptr;
+
+// Generations count up across every engine of the process, so a reference kept from an earlier
+// engine (a class-wide cache in a test) never names an object of a later one.
+std::uint32_t gNextGeneration = 1;
+
+std::uint32_t takeGeneration() {
+    if (gNextGeneration == 0) gNextGeneration = 1;
+    return gNextGeneration++;
+}
+
+// Converts `arg` to `wanted`: ints widen to floats, whole floats narrow to ints.
+std::optional<OpArg> coerce(const OpArg& arg, ArgType wanted) {
+    const ArgType have = argTypeOf(arg);
+    if (have == wanted) return arg;
+    if (wanted == ArgType::Float && have == ArgType::Int) return OpArg(static_cast<float>(std::get<int>(arg)));
+    if (wanted == ArgType::Int && have == ArgType::Float) {
+        const float f = std::get<float>(arg);
+        if (f == static_cast<float>(static_cast<int>(f))) return OpArg(static_cast<int>(f));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+// ---- references ----
+
+ObjectRef::ObjectRef(const GameObject* object) : id_(object ? object->id() : ObjectId{}) {}
+
+GameObject* ObjectRef::get() const {
+    if (id_.generation == 0 || !gCurrent) return nullptr;
+    return gCurrent->resolve(id_);
+}
+
+// ---- engine ----
+
+Engine::Engine(ClassRegistry& classes, PrefStore& prefs, SceneSource* scenes, std::uint64_t seed)
+    : classes_(classes), prefs_(prefs), scenes_(scenes), random_(seed), active_(std::make_unique<Scene>()) {
+    if (gCurrent) throw std::logic_error("Engine: only one engine may exist at a time");
+    gCurrent = this;
+    active_->name = "Untitled";
+}
+
+Engine::~Engine() {
+    // Sequences point into behaviours: end them before the objects go.
+    scheduler_.clear();
+    pendingLoad_.reset();
+    slots_.clear();
+    gCurrent = nullptr;
+}
+
+Engine& Engine::current() {
+    if (!gCurrent) throw std::logic_error("Engine::current: no engine exists");
+    return *gCurrent;
+}
+
+bool Engine::exists() { return gCurrent != nullptr; }
+
+const ClassInfo& Engine::classOf(std::type_index type) const {
+    const ClassInfo* info = classes_.find(type);
+    if (!info) throw std::logic_error(std::string("Engine: behaviour class not registered: ") + type.name());
+    return *info;
+}
+
+GameObject& Engine::allocate(std::string name, GameObject* parent, Scene& scene) {
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& slot = slots_[index];
+    slot.generation = takeGeneration();
+    slot.object.reset(new GameObject(*this, ObjectId{index, slot.generation}, std::move(name)));
+    GameObject& object = *slot.object;
+    if (parent) {
+        object.parent_ = parent;
+        object.scene_ = parent->scene_;
+        parent->children_.push_back(&object);
+    } else {
+        object.scene_ = &scene;
+        scene.roots.push_back(&object);
+    }
+    return object;
+}
+
+GameObject& Engine::createObject(std::string name, GameObject* parent) {
+    GameObject& object = allocate(std::move(name), parent, *active_);
+    object.held_ = parent && parent->held_;
+    return object;
+}
+
+GameObject& Engine::createHeldObject(std::string name, GameObject* parent, Scene& scene) {
+    GameObject& object = allocate(std::move(name), parent, scene);
+    object.held_ = true;
+    return object;
+}
+
+void Engine::release(GameObject& root) {
+    std::function<void(GameObject&)> unhold = [&](GameObject& o) {
+        o.held_ = false;
+        for (GameObject* c : o.children_) unhold(*c);
+    };
+    unhold(root);
+    if (root.activeInHierarchy()) hierarchyActivated(root);
+}
+
+void Engine::discard(GameObject& heldRoot) {
+    destroySubtree(heldRoot);
+    if (heldRoot.parent_)
+        std::erase(heldRoot.parent_->children_, &heldRoot);
+    else if (heldRoot.scene_)
+        std::erase(heldRoot.scene_->roots, &heldRoot);
+    free(heldRoot);
+}
+
+Behaviour& Engine::addBehaviour(GameObject& object, const ClassInfo& info) {
+    std::unique_ptr<Behaviour> owned = info.create();
+    Behaviour& b = *owned;
+    b.object_ = &object;
+    b.class_ = &info;
+    b.order_ = nextOrder_++;
+    object.behaviours_.push_back(std::move(owned));
+    byType_[info.type].push_back(&b);
+    if (!object.held_ && object.activeInHierarchy()) {
+        b.awakened_ = true;
+        b.awake();
+        if (b.enabled_ && object.activeInHierarchy()) enableBehaviour(b);
+    }
+    return b;
+}
+
+void Engine::hierarchyActivated(GameObject& object) {
+    if (object.held_ || !object.activeInHierarchy()) return;
+    // Index loops: a call may add behaviours or children, which then get their own calls.
+    for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
+        Behaviour& b = *object.behaviours_[i];
+        if (!b.awakened_) {
+            b.awakened_ = true;
+            b.awake();
+        }
+        // An earlier call may have switched the object off again.
+        if (!object.activeInHierarchy()) return;
+        if (b.enabled_ && !b.live_) enableBehaviour(b);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        GameObject& child = *object.children_[i];
+        if (child.activeSelf_) hierarchyActivated(child);
+    }
+}
+
+void Engine::hierarchyDeactivated(GameObject& object) {
+    for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
+        Behaviour& b = *object.behaviours_[i];
+        scheduler_.stopRoutines(b);
+        if (b.live_) disableBehaviour(b);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        GameObject& child = *object.children_[i];
+        if (child.activeSelf_) hierarchyDeactivated(child);
+    }
+}
+
+void Engine::enableBehaviour(Behaviour& b) {
+    b.live_ = true;
+    if (b.hasUpdate_) updates_.add(&b, b.order_);
+    if (b.hasLateUpdate_) lateUpdates_.add(&b, b.order_);
+    if (!b.started_) starts_.add(&b, b.order_);
+    b.onEnable();
+}
+
+void Engine::disableBehaviour(Behaviour& b) {
+    b.live_ = false;
+    updates_.remove(&b, b.order_);
+    lateUpdates_.remove(&b, b.order_);
+    starts_.remove(&b, b.order_);
+    b.onDisable();
+}
+
+void Engine::behaviourEnabledChanged(Behaviour& b) {
+    const GameObject& o = *b.object_;
+    const bool want = b.enabled_ && !o.held_ && !o.destroying_ && o.activeInHierarchy() && b.awakened_;
+    if (want && !b.live_)
+        enableBehaviour(b);
+    else if (!want && b.live_)
+        disableBehaviour(b);
+}
+
+void Engine::destroy(GameObject& object) {
+    if (object.destroying_) return;
+    std::function<void(GameObject&)> mark = [&](GameObject& o) {
+        o.destroying_ = true;
+        for (GameObject* c : o.children_) mark(*c);
+    };
+    mark(object);
+    toDestroy_.push_back(object.ref());
+}
+
+GameObject* Engine::resolve(ObjectId id) const {
+    if (id.index >= slots_.size()) return nullptr;
+    const Slot& slot = slots_[id.index];
+    return slot.generation == id.generation ? slot.object.get() : nullptr;
+}
+
+void Engine::forEachLoadedRoot(const std::function<void(GameObject&)>& f) const {
+    for (GameObject* r : active_->roots) f(*r);
+    for (GameObject* r : persistent_.roots) f(*r);
+}
+
+GameObject* Engine::find(std::string_view path) const {
+    const auto slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    for (const Scene* scene : std::initializer_list<const Scene*>{active_.get(), &persistent_}) {
+        for (GameObject* root : scene->roots) {
+            if (root->name() != rootName || root->destroying_) continue;
+            if (slash == std::string_view::npos) return root;
+            if (GameObject* found = root->findChild(path.substr(slash + 1))) return found;
+        }
+    }
+    return nullptr;
+}
+
+Behaviour* Engine::findFirst(std::type_index type) const {
+    auto it = byType_.find(type);
+    if (it == byType_.end()) return nullptr;
+    for (Behaviour* b : it->second) {
+        const GameObject& o = *b->object_;
+        if (b->enabled_ && !o.held_ && !o.destroying_ && o.activeInHierarchy()) return b;
+    }
+    return nullptr;
+}
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    if (root->scene_ == &persistent_) return;
+    std::erase(root->scene_->roots, root);
+    persistent_.roots.push_back(root);
+    std::function<void(GameObject&)> move = [&](GameObject& o) {
+        o.scene_ = &persistent_;
+        for (GameObject* c : o.children_) move(*c);
+    };
+    move(*root);
+}
+
+GameObject& Engine::instantiate(const ObjectTemplate& objectTemplate, const Vec3& position, const Quat& rotation) {
+    return objectTemplate.instantiate(*this, position, rotation);
+}
+
+// ---- destruction ----
+
+void Engine::flushDestroyed() {
+    // onDestroy may destroy more objects; keep going until none is left.
+    while (!toDestroy_.empty()) {
+        std::vector<ObjectRef> batch = std::exchange(toDestroy_, {});
+        for (const ObjectRef& ref : batch)
+            if (GameObject* o = ref.get()) destroyNow(*o);
+    }
+}
+
+void Engine::destroyNow(GameObject& object) {
+    object.destroying_ = true;
+    if (!object.held_ && object.activeInHierarchy()) hierarchyDeactivated(object);
+    discard(object);
+}
+
+void Engine::destroySubtree(GameObject& object) {
+    for (auto& b : object.behaviours_) {
+        scheduler_.stopRoutines(*b);
+        scheduler_.cancelCalls(*b);
+        if (b->live_) disableBehaviour(*b);
+        if (b->awakened_) b->onDestroy();
+        std::erase(byType_[b->class_->type], b.get());
+    }
+    for (GameObject* child : object.children_) destroySubtree(*child);
+}
+
+void Engine::free(GameObject& object) {
+    for (GameObject* child : object.children_) free(*child);
+    const ObjectId id = object.id_;
+    Slot& slot = slots_[id.index];
+    slot.generation = 0;
+    freeSlots_.push_back(id.index);
+    slot.object.reset();
+}
+
+// ---- scenes ----
+
+int Engine::sceneCount() const { return scenes_ ? scenes_->sceneCount() : 0; }
+
+std::string Engine::sceneName(int buildIndex) const { return scenes_ ? scenes_->sceneName(buildIndex) : ""; }
+
+int Engine::buildIndexOf(std::string_view name) const {
+    for (int i = 0; i < sceneCount(); ++i)
+        if (sceneName(i) == name) return i;
+    return -1;
+}
+
+bool Engine::loadScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) {
+        Log::error("loadScene: build index " + std::to_string(buildIndex) + " is out of range (0 to " +
+                   std::to_string(sceneCount() - 1) + ")");
+        return false;
+    }
+    pendingLoad_ = std::make_unique<PendingLoad>();
+    pendingLoad_->buildIndex = buildIndex;
+    return true;
+}
+
+bool Engine::loadScene(std::string_view name) {
+    const int index = buildIndexOf(name);
+    if (index < 0) {
+        Log::error("loadScene: no scene called \"" + std::string(name) + "\" in the build list");
+        return false;
+    }
+    return loadScene(index);
+}
+
+std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex) {
+    auto async = std::make_shared<AsyncLoad>();
+    if (!loadScene(buildIndex)) {
+        async->done_ = true;
+        return async;
+    }
+    pendingLoad_->async = async;
+    return async;
+}
+
+void Engine::loadSceneNow(int buildIndex) {
+    if (!loadScene(buildIndex)) throw std::out_of_range("loadSceneNow: build index out of range");
+    while (pendingLoad_) advanceLoad();
+}
+
+void Engine::advanceLoad() {
+    PendingLoad& load = *pendingLoad_;
+    if (!load.build) {
+        load.scene = std::make_unique<Scene>();
+        load.scene->name = sceneName(load.buildIndex);
+        load.scene->buildIndex = load.buildIndex;
+        load.build = scenes_->beginBuild(load.buildIndex, *this, *load.scene);
+    }
+    float progress;
+    try {
+        progress = load.build->advance();
+    } catch (...) {
+        // Leave no half-built objects behind: they belong to a scene that will never start.
+        std::unique_ptr<PendingLoad> failed = std::move(pendingLoad_);
+        for (GameObject* root : std::vector<GameObject*>(failed->scene->roots)) discard(*root);
+        throw;
+    }
+    // Like the platforms players know, progress waits just short of 1 until the scene starts.
+    if (load.async) load.async->progress_ = std::min(progress, 0.9f);
+    if (progress < 1.0f) return;
+    std::unique_ptr<PendingLoad> ready = std::move(pendingLoad_);
+    swapInScene(std::move(ready->scene));
+    // A newcomer that removed itself while starting (a second singleton) goes in this frame.
+    flushDestroyed();
+    if (ready->async) {
+        ready->async->progress_ = 1.0f;
+        ready->async->done_ = true;
+    }
+}
+
+void Engine::swapInScene(std::unique_ptr<Scene> scene) {
+    // The old scene goes first, with its disable and destroy calls, then the new one starts.
+    for (GameObject* root : std::vector<GameObject*>(active_->roots)) destroy(*root);
+    flushDestroyed();
+    active_ = std::move(scene);
+    for (GameObject* root : std::vector<GameObject*>(active_->roots)) release(*root);
+}
+
+// ---- frame ----
+
+void Engine::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+
+void Engine::step(double unscaledDeltaTime) {
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = unscaledDeltaTime;
+    time_.unscaledTime += unscaledDeltaTime;
+    time_.deltaTime = unscaledDeltaTime * time_.timeScale;
+    time_.gameTime += time_.deltaTime;
+
+    input_.beginFrame();
+    runStarts();
+    updates_.forEach([this](Behaviour* b) {
+        b->update();
+        if (!b->hasUpdate_) updates_.remove(b, b->order_);
+    });
+    scheduler_.tick(time_);
+    lateUpdates_.forEach([this](Behaviour* b) {
+        b->lateUpdate();
+        if (!b->hasLateUpdate_) lateUpdates_.remove(b, b->order_);
+    });
+    flushDestroyed();
+    if (pendingLoad_ && !pendingLoad_->async) {
+        while (pendingLoad_) advanceLoad();
+    } else if (pendingLoad_) {
+        advanceLoad();
+    }
+}
+
+void Engine::runStarts() {
+    // Behaviours enabled by a start call get theirs in the same frame.
+    while (!starts_.empty()) {
+        std::vector<Behaviour*> due;
+        starts_.forEach([&](Behaviour* b) { due.push_back(b); });
+        for (Behaviour* b : due) {
+            starts_.remove(b, b->order_);
+            if (b->started_ || !b->live_) continue;
+            b->started_ = true;
+            b->start();
+        }
+    }
+}
+
+void Engine::notifyApplicationPaused(bool paused) {
+    std::vector<ObjectRef> live;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        if (!o.activeInHierarchy() || o.held_) return;
+        live.push_back(o.ref());
+        for (GameObject* c : o.children_) collect(*c);
+    };
+    forEachLoadedRoot(collect);
+    for (const ObjectRef& ref : live)
+        if (GameObject* o = ref.get())
+            for (std::size_t i = 0; i < o->behaviours_.size(); ++i)
+                if (o->behaviours_[i]->live_) o->behaviours_[i]->onApplicationPause(paused);
+}
+
+void Engine::notifyPress(GameObject& object, bool started) {
+    if (!object.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
+        Behaviour& b = *object.behaviours_[i];
+        if (!b.live_) continue;
+        if (started)
+            b.onPressStart();
+        else
+            b.onPressEnd();
+    }
+}
+
+// ---- operations and messages ----
+
+bool Engine::call(Behaviour& behaviour, std::string_view op, const OpArg& arg) {
+    const OperationInfo* info = behaviour.classInfo().operation(op);
+    if (!info) {
+        Log::error("call: " + behaviour.classInfo().name + " has no operation " + std::string(op));
+        return false;
+    }
+    std::optional<OpArg> fitted = coerce(arg, info->argType);
+    if (!fitted) {
+        Log::error("call: " + behaviour.classInfo().name + "." + std::string(op) + " takes " +
+                   argTypeName(info->argType) + ", not " + argTypeName(argTypeOf(arg)));
+        return false;
+    }
+    info->call(behaviour, *fitted);
+    return true;
+}
+
+bool Engine::deliver(GameObject& object, std::string_view op, const OpArg& arg) {
+    if (!object.activeInHierarchy() || object.held_) return false;
+    bool received = false;
+    const ObjectRef ref = object.ref();
+    for (std::size_t i = 0; ref.get() && i < object.behaviours_.size(); ++i) {
+        Behaviour& b = *object.behaviours_[i];
+        if (!b.classInfo().operation(op)) continue;
+        received = true;
+        call(b, op, arg);
+    }
+    return received;
+}
+
+bool Engine::sendMessage(GameObject& object, std::string_view op, const OpArg& arg, Receiver receiver) {
+    const bool received = deliver(object, op, arg);
+    if (!received && receiver == Receiver::Required)
+        Log::error("SendMessage " + std::string(op) + " has no receiver on " + object.path());
+    return received;
+}
+
+bool Engine::sendMessageUpwards(GameObject& object, std::string_view op, const OpArg& arg, Receiver receiver) {
+    bool received = false;
+    const std::string path = object.path();
+    std::vector<ObjectRef> chain;
+    for (GameObject* o = &object; o; o = o->parent_) chain.push_back(o->ref());
+    for (const ObjectRef& ref : chain)
+        if (GameObject* o = ref.get()) received = deliver(*o, op, arg) || received;
+    if (!received && receiver == Receiver::Required)
+        Log::error("SendMessageUpwards " + std::string(op) + " has no receiver on " + path);
+    return received;
+}
+
+bool Engine::broadcastMessage(GameObject& object, std::string_view op, const OpArg& arg, Receiver receiver) {
+    std::vector<ObjectRef> targets;
+    std::function<void(GameObject&)> collect = [&](GameObject& o) {
+        if (!o.activeInHierarchy()) return;
+        targets.push_back(o.ref());
+        for (GameObject* c : o.children_) collect(*c);
+    };
+    collect(object);
+    const std::string path = object.path();
+    bool received = false;
+    for (const ObjectRef& ref : targets)
+        if (GameObject* o = ref.get()) received = deliver(*o, op, arg) || received;
+    if (!received && receiver == Receiver::Required)
+        Log::error("BroadcastMessage " + std::string(op) + " has no receiver on " + path);
+    return received;
+}
+
+}  // namespace sl

@@ -1,0 +1,229 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/BehaviourList.hpp"
+#include "platform/core/ClassInfo.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/core/Scene.hpp"
+#include "platform/core/Scheduler.hpp"
+#include "platform/core/Time.hpp"
+#include "platform/input/VirtualInput.hpp"
+
+namespace sl {
+
+class Engine;
+class PrefStore;
+
+/// One scene being built; the engine calls `advance` once a frame for an asynchronous load.
+class SceneBuild {
+public:
+    virtual ~SceneBuild() = default;
+    /// Does the next step of the build; returns the progress in (0, 1], 1 once the scene is ready
+    /// to start. Throws `ContentError` when the content is faulty.
+    virtual float advance() = 0;
+};
+
+/// Where scenes come from: the build list and the builder of each scene.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual int sceneCount() const = 0;
+    /// The name of scene `buildIndex`; empty when out of range.
+    virtual std::string sceneName(int buildIndex) const = 0;
+    /// Starts building scene `buildIndex` into `scene`, whose objects stay held until it starts.
+    virtual std::unique_ptr<SceneBuild> beginBuild(int buildIndex, Engine& engine, Scene& scene) = 0;
+};
+
+/// An authored object that can be copied into the scene (made in `data/`).
+class ObjectTemplate {
+public:
+    virtual ~ObjectTemplate() = default;
+    virtual const std::string& name() const = 0;
+    /// Copies the template into the active scene at `position` and `rotation`; the copy keeps the
+    /// template's active state and gets its life-cycle calls at once.
+    virtual GameObject& instantiate(Engine& engine, const Vec3& position, const Quat& rotation) const = 0;
+};
+
+/// The progress of an asynchronous scene load.
+class AsyncLoad {
+public:
+    float progress() const { return progress_; }
+    bool isDone() const { return done_; }
+
+private:
+    friend class Engine;
+    float progress_ = 0.0f;
+    bool done_ = false;
+};
+
+/// Whether a named message must find a receiver.
+enum class Receiver { Required, Optional };
+
+/// The engine: owns every scene object, runs the frame loop in its fixed order, loads scenes and
+/// dispatches operations and named messages. One engine exists at a time (`current`).
+class Engine {
+public:
+    Engine(ClassRegistry& classes, PrefStore& prefs, SceneSource* scenes = nullptr, std::uint64_t seed = 1);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    /// The live engine; behaviours' class-wide `Instance` lookups go through it.
+    static Engine& current();
+    static bool exists();
+
+    // ---- objects ----
+    /// Makes an active object under `parent` (null: a root of the active scene); its behaviours
+    /// get their life-cycle calls as they are added.
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    /// Makes an object whose life cycle waits for `release` (for builders that set fields first).
+    GameObject& createHeldObject(std::string name, GameObject* parent, Scene& scene);
+    /// Starts the life cycle of a held subtree: created and enabled calls, in tree order.
+    void release(GameObject& root);
+    /// Frees a held subtree that will never start (a failed or trial build), with no calls.
+    void discard(GameObject& heldRoot);
+    /// Adds a behaviour of class `info`; its created and enabled calls run at once when its
+    /// object is active and not held.
+    Behaviour& addBehaviour(GameObject& object, const ClassInfo& info);
+    template <class T>
+    T& addBehaviour(GameObject& object) {
+        return static_cast<T&>(addBehaviour(object, classOf<T>()));
+    }
+    /// Marks `object` and its descendants for destruction at the end of the frame.
+    void destroy(GameObject& object);
+    /// The object named by `id`, or nullptr once it is gone.
+    GameObject* resolve(ObjectId id) const;
+    /// The object at `path` from the root of the active scene, then of the surviving objects.
+    GameObject* find(std::string_view path) const;
+    /// The first active and enabled behaviour of exactly class T in the loaded scenes, or nullptr.
+    template <class T>
+    T* findFirst() const {
+        return static_cast<T*>(findFirst(std::type_index(typeid(T))));
+    }
+    Behaviour* findFirst(std::type_index type) const;
+    /// Moves root object `object` (or the root above it) to the scene that survives loads.
+    void dontDestroyOnLoad(GameObject& object);
+    /// Copies `objectTemplate` into the active scene.
+    GameObject& instantiate(const ObjectTemplate& objectTemplate, const Vec3& position, const Quat& rotation);
+
+    // ---- scenes ----
+    int sceneCount() const;
+    std::string sceneName(int buildIndex) const;
+    /// The build index of the scene called `name`, or -1.
+    int buildIndexOf(std::string_view name) const;
+    const Scene& activeScene() const { return *active_; }
+    Scene& activeScene() { return *active_; }
+    const Scene& persistentScene() const { return persistent_; }
+    /// Replaces the active scene at the end of this frame; false (and a logged error) when the
+    /// index is out of range.
+    bool loadScene(int buildIndex);
+    bool loadScene(std::string_view name);
+    /// Builds scene `buildIndex` over the coming frames and replaces the active scene once built.
+    std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
+    /// Replaces the active scene now; for start-up, before the first frame.
+    void loadSceneNow(int buildIndex);
+
+    // ---- frame ----
+    /// Runs one frame of `unscaledDeltaTime` seconds: input, first-frame and per-frame calls,
+    /// sequences and scheduled calls, after-frame calls, destruction, then a pending load.
+    /// Throws `ContentError` when a scene to load is faulty.
+    void step(double unscaledDeltaTime);
+    const Time& time() const { return time_; }
+    /// Sets the time scale (negative values are taken as 0); it applies from the next frame.
+    void setTimeScale(float scale);
+    Random& random() { return random_; }
+    VirtualInput& input() { return input_; }
+    PrefStore& prefs() { return prefs_; }
+    ClassRegistry& classes() { return classes_; }
+    Scheduler& scheduler() { return scheduler_; }
+    /// Tells every active behaviour that the application was paused or resumed.
+    void notifyApplicationPaused(bool paused);
+    /// Sends a press start or end to the behaviours of `object` (when it is active).
+    void notifyPress(GameObject& object, bool started);
+
+    // ---- operations and messages ----
+    /// Calls operation `op` of `behaviour` with `arg` converted to its type; false and a logged
+    /// error when there is no such operation or the argument does not fit.
+    bool call(Behaviour& behaviour, std::string_view op, const OpArg& arg = {});
+    /// Calls `op` on every behaviour of `object` that has it. With `Receiver::Required`, finding
+    /// none is a logged error. Returns whether any behaviour received it.
+    bool sendMessage(GameObject& object, std::string_view op, const OpArg& arg = {},
+                     Receiver receiver = Receiver::Required);
+    /// The same on `object` and then each of its ancestors.
+    bool sendMessageUpwards(GameObject& object, std::string_view op, const OpArg& arg = {},
+                            Receiver receiver = Receiver::Required);
+    /// The same on `object` and all its active descendants.
+    bool broadcastMessage(GameObject& object, std::string_view op, const OpArg& arg = {},
+                          Receiver receiver = Receiver::Required);
+
+    /// The class of C++ type T; a programming fault (std::logic_error) when it is not registered.
+    template <class T>
+    const ClassInfo& classOf() const {
+        return classOf(std::type_index(typeid(T)));
+    }
+    const ClassInfo& classOf(std::type_index type) const;
+
+private:
+    friend class GameObject;
+    friend class Behaviour;
+
+    struct Slot {
+        std::unique_ptr<GameObject> object;
+        std::uint32_t generation = 0;  ///< 0 while the slot is free
+    };
+
+    GameObject& allocate(std::string name, GameObject* parent, Scene& scene);
+    void hierarchyActivated(GameObject& object);
+    void hierarchyDeactivated(GameObject& object);
+    void enableBehaviour(Behaviour& b);
+    void disableBehaviour(Behaviour& b);
+    void behaviourEnabledChanged(Behaviour& b);
+    void runStarts();
+    void flushDestroyed();
+    void destroyNow(GameObject& object);
+    void destroySubtree(GameObject& object);
+    void free(GameObject& object);
+    void swapInScene(std::unique_ptr<Scene> scene);
+    void advanceLoad();
+    bool deliver(GameObject& object, std::string_view op, const OpArg& arg);
+    void forEachLoadedRoot(const std::function<void(GameObject&)>& f) const;
+
+    ClassRegistry& classes_;
+    PrefStore& prefs_;
+    SceneSource* scenes_;
+    Random random_;
+    VirtualInput input_;
+    Time time_;
+    Scheduler scheduler_;
+
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::uint64_t nextOrder_ = 1;
+
+    Scene persistent_{"DontDestroyOnLoad", -1, {}};
+    std::unique_ptr<Scene> active_;
+
+    BehaviourList updates_;
+    BehaviourList lateUpdates_;
+    BehaviourList starts_;
+    std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;
+    std::vector<ObjectRef> toDestroy_;
+
+    struct PendingLoad {
+        int buildIndex = -1;
+        std::unique_ptr<Scene> scene;
+        std::unique_ptr<SceneBuild> build;
+        std::shared_ptr<AsyncLoad> async;  ///< null for a load at the end of this frame
+    };
+    std::unique_ptr<PendingLoad> pendingLoad_;
+};
+
+}  // namespace sl

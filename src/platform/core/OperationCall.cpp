@@ -1,0 +1,27 @@
+#include "platform/core/OperationCall.hpp"
+
+#include "platform/core/Engine.hpp"
+#include "platform/core/Log.hpp"
+
+namespace sl {
+
+void OperationCall::invoke(Engine& engine) const { invoke(engine, arg); }
+
+void OperationCall::invoke(Engine& engine, const OpArg& value) const {
+    GameObject* object = target.get();
+    if (!object) {
+        Log::error("OperationCall: the target of " + op + " is gone");
+        return;
+    }
+    const OpArg& used = std::holds_alternative<std::monostate>(arg) ? value : arg;
+    for (const auto& b : object->behaviours()) {
+        const bool classMatches = className.empty() || b->classInfo().name == className;
+        if (classMatches && b->classInfo().operation(op)) {
+            engine.call(*b, op, used);
+            return;
+        }
+    }
+    Log::error("OperationCall: " + object->path() + " has no behaviour with operation " + op);
+}
+
+}  // namespace sl

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/ClassInfo.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace sl {
+
+class Engine;
+
+/// A call wired in scene data: operation `op` with `arg` on the behaviour of class `className` of
+/// `target` (the first behaviour there that has `op` when `className` is empty). Button clicks and
+/// value-changed events are lists of these.
+struct OperationCall {
+    ObjectRef target;
+    std::string className;
+    std::string op;
+    OpArg arg;
+
+    /// Makes the call; a target that is gone or has no such behaviour is a logged error.
+    void invoke(Engine& engine) const;
+    /// The same with `value` as the argument when the call has none of its own (a slider's value).
+    void invoke(Engine& engine, const OpArg& value) const;
+};
+
+}  // namespace sl

@@ -1,0 +1,250 @@
+#include "platform/data/ContentLibrary.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/data/FieldCodec.hpp"
+#include "platform/data/PlainReader.hpp"
+
+namespace sl {
+namespace {
+
+// Template names become file names: keep them plain so data cannot reach outside the folder.
+bool isPlainName(const std::string& name) {
+    if (name.empty() || name.front() == '.') return false;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ' ';
+    });
+}
+
+/// Builds authored objects as held objects, then reads their fields once all exist, so that
+/// references may point forwards.
+class ObjectBuilder final : public FieldReader {
+public:
+    ObjectBuilder(Engine& engine, ContentLibrary& library, std::string file)
+        : FieldReader(std::move(file), ""), engine_(engine), library_(library) {}
+
+    GameObject& create(const ObjectDef& def, GameObject* parent, Scene& scene) {
+        GameObject& o = engine_.createHeldObject(def.name, parent, scene);
+        o.setTag(def.tag);
+        o.setLayer(def.layer);
+        o.setActive(def.active);
+        o.setLocalPosition(def.position);
+        o.setLocalRotation(quatFromEuler(def.rotation));
+        o.setLocalScale(def.scale);
+        for (const BehaviourDef& b : def.behaviours) pending_.push_back({&engine_.addBehaviour(o, *b.info), &b});
+        for (const ObjectDef& child : def.children) create(child, &o, scene);
+        if (!parent) roots_.push_back(&o);
+        return o;
+    }
+
+    void readFields() {
+        for (const auto& [behaviour, def] : pending_) {
+            // Field paths start where their behaviour stands in the file.
+            setJsonPath(def->jsonPath);
+            for (const auto& [key, value] : def->fields.items()) {
+                FieldReader::Scope at(*this, key);
+                def->info->field(key)->read(*behaviour, value, *this);
+            }
+        }
+        setJsonPath("");
+        pending_.clear();
+    }
+
+    GameObject* object(const std::string& path) override {
+        const auto slash = path.find('/');
+        const std::string head = path.substr(0, slash);
+        for (GameObject* root : roots_) {
+            if (root->name() != head) continue;
+            if (slash == std::string::npos) return root;
+            if (GameObject* found = root->findChild(path.substr(slash + 1))) return found;
+        }
+        return nullptr;
+    }
+    std::shared_ptr<const ObjectTemplate> objectTemplate(const std::string& name) override {
+        return library_.objectTemplate(name, engine_);
+    }
+    std::shared_ptr<const AudioClip> clip(const std::string& name) override { return library_.clip(name); }
+    const ClassRegistry& classes() const override { return library_.classes(); }
+
+private:
+    Engine& engine_;
+    ContentLibrary& library_;
+    std::vector<GameObject*> roots_;
+    std::vector<std::pair<Behaviour*, const BehaviourDef*>> pending_;
+};
+
+/// A template file, checked once by a trial build, copied on request.
+class JsonTemplate final : public ObjectTemplate {
+public:
+    JsonTemplate(std::string name, std::string file, ObjectDef root, ContentLibrary& library)
+        : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)), library_(library) {}
+
+    const std::string& name() const override { return name_; }
+
+    GameObject& instantiate(Engine& engine, const Vec3& position, const Quat& rotation) const override {
+        ObjectBuilder builder(engine, library_, file_);
+        GameObject& copy = builder.create(root_, nullptr, engine.activeScene());
+        copy.setPosition(position);
+        copy.setRotation(rotation);
+        builder.readFields();
+        engine.release(copy);
+        return copy;
+    }
+
+    /// Builds a copy that never starts, so every fault shows before a scene depends on it.
+    void check(Engine& engine) const {
+        Scene scratch;
+        ObjectBuilder builder(engine, library_, file_);
+        GameObject& copy = builder.create(root_, nullptr, scratch);
+        try {
+            builder.readFields();
+        } catch (...) {
+            engine.discard(copy);
+            throw;
+        }
+        engine.discard(copy);
+    }
+
+private:
+    std::string name_;
+    std::string file_;
+    ObjectDef root_;
+    ContentLibrary& library_;
+};
+
+/// A scene built in steps, one a frame when loaded asynchronously.
+class JsonSceneBuild final : public SceneBuild {
+public:
+    JsonSceneBuild(std::filesystem::path file, std::string displayName, Engine& engine, ContentLibrary& library,
+                   Scene& scene)
+        : file_(std::move(file)), builder_(engine, library, displayName), scene_(scene) {}
+
+    float advance() override {
+        switch (step_++) {
+            case 0: text_ = readTextFile(file_, builder_.file()); return 0.2f;
+            case 1: json_ = parseJson(text_, builder_.file()); return 0.4f;
+            case 2: roots_ = compileScene(json_, builder_); return 0.6f;
+            case 3:
+                for (const ObjectDef& root : roots_) builder_.create(root, nullptr, scene_);
+                return 0.8f;
+            default: builder_.readFields(); return 1.0f;
+        }
+    }
+
+private:
+    std::filesystem::path file_;
+    ObjectBuilder builder_;
+    Scene& scene_;
+    int step_ = 0;
+    std::string text_;
+    Json json_;
+    std::vector<ObjectDef> roots_;
+};
+
+}  // namespace
+
+ContentLibrary::ContentLibrary(std::filesystem::path root, const ClassRegistry& classes)
+    : root_(std::move(root)), classes_(classes) {
+    const std::string file = displayName("scenes/build.json");
+    const Json j = readJsonFile(root_ / "scenes" / "build.json", file);
+    PlainReader r(file, classes_);
+    if (!j.is_object() || !j.contains("scenes")) r.fail(Fault::WrongType, "the build list is {\"scenes\": [names]}");
+    FieldReader::Scope at(r, "scenes");
+    FieldCodec<std::vector<std::string>>::read(j["scenes"], sceneNames_, r);
+    for (std::size_t i = 0; i < sceneNames_.size(); ++i) {
+        if (isPlainName(sceneNames_[i])) continue;
+        FieldReader::Scope item(r, i);
+        r.fail(Fault::WrongType, "a scene name is a plain file name, found \"" + sceneNames_[i] + "\"");
+    }
+}
+
+ContentLibrary::~ContentLibrary() = default;
+
+std::string ContentLibrary::displayName(const std::filesystem::path& relative) const {
+    return (root_.filename() / relative).generic_string();
+}
+
+std::string ContentLibrary::sceneName(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= sceneCount()) return {};
+    return sceneNames_[static_cast<std::size_t>(buildIndex)];
+}
+
+std::unique_ptr<SceneBuild> ContentLibrary::beginBuild(int buildIndex, Engine& engine, Scene& scene) {
+    const std::filesystem::path relative = std::filesystem::path("scenes") / (sceneName(buildIndex) + ".json");
+    return std::make_unique<JsonSceneBuild>(root_ / relative, displayName(relative), engine, *this, scene);
+}
+
+std::shared_ptr<const ObjectTemplate> ContentLibrary::objectTemplate(const std::string& name, Engine& engine) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    if (!isPlainName(name)) return nullptr;
+    const std::filesystem::path relative = std::filesystem::path("templates") / (name + ".json");
+    if (!std::filesystem::exists(root_ / relative)) return nullptr;
+    const std::string file = displayName(relative);
+    const Json j = readJsonFile(root_ / relative, file);
+    PlainReader r(file, classes_);
+    auto made = std::make_shared<JsonTemplate>(name, file, compileObject(j, r), *this);
+    // Cached before the trial build, so a template that refers to itself does not recurse.
+    templates_[name] = made;
+    try {
+        made->check(engine);
+    } catch (...) {
+        templates_.erase(name);
+        throw;
+    }
+    return made;
+}
+
+void ContentLibrary::loadClips() {
+    clipsLoaded_ = true;
+    const std::filesystem::path relative = "audio/clips.json";
+    if (!std::filesystem::exists(root_ / relative)) return;
+    const std::string file = displayName(relative);
+    const Json j = readJsonFile(root_ / relative, file);
+    PlainReader r(file, classes_);
+    if (!j.is_object() || !j.contains("clips") || !j["clips"].is_object())
+        r.fail(Fault::WrongType, "the clip list is {\"clips\": {name: recipe}}");
+    FieldReader::Scope at(r, "clips");
+    for (const auto& [name, recipe] : j["clips"].items()) {
+        FieldReader::Scope item(r, name);
+        if (!recipe.is_object()) r.fail(Fault::WrongType, "a recipe is an object");
+        auto clip = std::make_shared<AudioClip>();
+        clip->name = name;
+        clip->recipe = recipe;
+        float seconds = 0.0f;
+        FieldReader::Scope length(r, "seconds");
+        if (!recipe.contains("seconds")) r.fail(Fault::WrongType, "a recipe gives its length in seconds");
+        FieldCodec<float>::read(recipe["seconds"], seconds, r);
+        if (seconds <= 0.0f) r.fail(Fault::WrongType, "a clip lasts more than 0 seconds");
+        clip->length = seconds;
+        clips_[name] = std::move(clip);
+    }
+}
+
+std::shared_ptr<const AudioClip> ContentLibrary::clip(const std::string& name) {
+    if (!clipsLoaded_) loadClips();
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
+}
+
+void ContentLibrary::checkAll(Engine& engine) {
+    for (int i = 0; i < sceneCount(); ++i) {
+        Scene scratch;
+        std::unique_ptr<SceneBuild> build = beginBuild(i, engine, scratch);
+        try {
+            while (build->advance() < 1.0f) {
+            }
+        } catch (...) {
+            for (GameObject* root : std::vector<GameObject*>(scratch.roots)) engine.discard(*root);
+            throw;
+        }
+        for (GameObject* root : std::vector<GameObject*>(scratch.roots)) engine.discard(*root);
+    }
+    const std::filesystem::path folder = root_ / "templates";
+    if (!std::filesystem::exists(folder)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().extension() == ".json") objectTemplate(entry.path().stem().string(), engine);
+}
+
+}  // namespace sl

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.hpp"
+#include "platform/data/ObjectDef.hpp"
+
+namespace sl {
+
+struct AudioClip;
+
+/// The game's content folder: the build list of scenes, object templates and audio clip recipes.
+/// Every file is checked as it is read; a fault throws `ContentError` naming the file and the
+/// JSON path. Layout: scenes/build.json and scenes/NAME.json, templates/NAME.json, audio/clips.json.
+class ContentLibrary final : public SceneSource {
+public:
+    /// Reads the build list at once (a fault there throws); everything else is read when needed.
+    ContentLibrary(std::filesystem::path root, const ClassRegistry& classes);
+    ~ContentLibrary() override;
+
+    int sceneCount() const override { return static_cast<int>(sceneNames_.size()); }
+    std::string sceneName(int buildIndex) const override;
+    std::unique_ptr<SceneBuild> beginBuild(int buildIndex, Engine& engine, Scene& scene) override;
+
+    /// The template called `name`, read and checked on first use; nullptr when there is no such file.
+    std::shared_ptr<const ObjectTemplate> objectTemplate(const std::string& name, Engine& engine);
+    /// The clip called `name`; nullptr when the recipe list has none.
+    std::shared_ptr<const AudioClip> clip(const std::string& name);
+    const ClassRegistry& classes() const { return classes_; }
+    const std::filesystem::path& root() const { return root_; }
+
+    /// Builds every scene of the build list and every template once, then throws them away:
+    /// the whole content is checked without starting anything.
+    void checkAll(Engine& engine);
+
+    /// The name a file is shown under in messages ("content/scenes/menu.json").
+    std::string displayName(const std::filesystem::path& relative) const;
+
+private:
+    void loadClips();
+
+    std::filesystem::path root_;
+    const ClassRegistry& classes_;
+    std::vector<std::string> sceneNames_;
+    std::map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
+    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
+    bool clipsLoaded_ = false;
+};
+
+}  // namespace sl

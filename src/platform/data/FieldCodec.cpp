@@ -1,0 +1,112 @@
+#include "platform/data/FieldCodec.hpp"
+
+namespace sl {
+
+FieldReader::Scope::Scope(FieldReader& reader, const std::string& key)
+    : reader_(reader), previousLength_(reader.jsonPath_.size()) {
+    reader_.jsonPath_ = jsonPathJoin(reader_.jsonPath_, key);
+}
+
+FieldReader::Scope::Scope(FieldReader& reader, std::size_t index)
+    : reader_(reader), previousLength_(reader.jsonPath_.size()) {
+    reader_.jsonPath_ = jsonPathJoin(reader_.jsonPath_, index);
+}
+
+Json describeObject(const GameObject* object) {
+    if (!object) return nullptr;
+    return {{"path", object->path()}, {"active", object->activeSelf()}};
+}
+
+OpArg readOpArg(const Json& value, ArgType type, FieldReader& reader) {
+    switch (type) {
+        case ArgType::None:
+            reader.fail(Fault::WrongType, "the operation takes no argument, found " + value.dump());
+        case ArgType::Bool: {
+            bool b = false;
+            FieldCodec<bool>::read(value, b, reader);
+            return b;
+        }
+        case ArgType::Int: {
+            int i = 0;
+            FieldCodec<int>::read(value, i, reader);
+            return i;
+        }
+        case ArgType::Float: {
+            float f = 0;
+            FieldCodec<float>::read(value, f, reader);
+            return f;
+        }
+        case ArgType::String: {
+            std::string s;
+            FieldCodec<std::string>::read(value, s, reader);
+            return s;
+        }
+        case ArgType::Object: {
+            ObjectRef o;
+            FieldCodec<ObjectRef>::read(value, o, reader);
+            return o;
+        }
+    }
+    return {};
+}
+
+Json writeOpArg(const OpArg& arg) {
+    return std::visit(
+        [](const auto& v) -> Json {
+            using V = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<V, std::monostate>)
+                return nullptr;
+            else if constexpr (std::is_same_v<V, ObjectRef>)
+                return describeObject(v.get());
+            else
+                return v;
+        },
+        arg);
+}
+
+void FieldCodec<OperationCall>::read(const Json& j, OperationCall& out, FieldReader& r) {
+    if (!j.is_object()) r.fail(Fault::WrongType, "expected {\"target\", \"op\", \"arg\"}, found " + j.dump());
+    for (const auto& [key, value] : j.items())
+        if (key != "target" && key != "op" && key != "arg" && key != "behaviour") {
+            FieldReader::Scope at(r, key);
+            r.fail(Fault::UnknownField, "a call has target, op, behaviour and arg, not " + key);
+        }
+    OperationCall call;
+    {
+        FieldReader::Scope at(r, "target");
+        if (!j.contains("target")) r.fail(Fault::MissingReference, "the call names no target");
+        FieldCodec<ObjectRef>::read(j["target"], call.target, r);
+    }
+    {
+        FieldReader::Scope at(r, "op");
+        if (!j.contains("op")) r.fail(Fault::MissingReference, "the call names no operation");
+        FieldCodec<std::string>::read(j["op"], call.op, r);
+    }
+    if (j.contains("behaviour")) {
+        FieldReader::Scope at(r, "behaviour");
+        FieldCodec<std::string>::read(j["behaviour"], call.className, r);
+    }
+    const OperationInfo* op = nullptr;
+    for (const auto& b : call.target->behaviours()) {
+        if (!call.className.empty() && b->classInfo().name != call.className) continue;
+        if ((op = b->classInfo().operation(call.op))) break;
+    }
+    if (!op) {
+        FieldReader::Scope at(r, "op");
+        r.fail(Fault::MissingReference, "no behaviour of " + call.target->path() + " has operation " + call.op);
+    }
+    if (j.contains("arg")) {
+        FieldReader::Scope at(r, "arg");
+        call.arg = readOpArg(j["arg"], op->argType, r);
+    }
+    out = std::move(call);
+}
+
+Json FieldCodec<OperationCall>::write(const OperationCall& v) {
+    Json j = {{"target", describeObject(v.target.get())}, {"op", v.op}};
+    if (!v.className.empty()) j["behaviour"] = v.className;
+    if (!std::holds_alternative<std::monostate>(v.arg)) j["arg"] = writeOpArg(v.arg);
+    return j;
+}
+
+}  // namespace sl

@@ -1,0 +1,213 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/OperationCall.hpp"
+#include "platform/data/FieldReader.hpp"
+#include "platform/data/JsonFile.hpp"
+
+namespace sl {
+
+/// Names of the values of an enumeration, for scene files and the inspector. Specialise it next to
+/// the enumeration: `template <> struct EnumNames<GameTypes> { static constexpr std::array names{...}; };`
+template <class E>
+struct EnumNames;
+
+/// How a field of type T is read from content and written for the inspector. `read` checks the
+/// value and throws through the reader on a fault.
+template <class T, class = void>
+struct FieldCodec;
+
+/// The reference form the inspector shows: {"path", "active"}, or null for a missing object.
+Json describeObject(const GameObject* object);
+/// Reads a JSON value as an argument of type `type` (object arguments are paths); throws through
+/// `reader` when it does not fit.
+OpArg readOpArg(const Json& value, ArgType type, FieldReader& reader);
+/// The JSON form of an operation argument.
+Json writeOpArg(const OpArg& arg);
+
+template <>
+struct FieldCodec<bool> {
+    static void read(const Json& j, bool& out, FieldReader& r) {
+        if (!j.is_boolean()) r.fail(Fault::WrongType, "expected true or false, found " + j.dump());
+        out = j.get<bool>();
+    }
+    static Json write(bool v) { return v; }
+};
+
+template <>
+struct FieldCodec<int> {
+    static void read(const Json& j, int& out, FieldReader& r) {
+        if (!j.is_number_integer()) r.fail(Fault::WrongType, "expected a whole number, found " + j.dump());
+        const auto v = j.get<std::int64_t>();
+        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            r.fail(Fault::WrongType, "expected a 32-bit whole number, found " + j.dump());
+        out = static_cast<int>(v);
+    }
+    static Json write(int v) { return v; }
+};
+
+template <>
+struct FieldCodec<float> {
+    static void read(const Json& j, float& out, FieldReader& r) {
+        if (!j.is_number()) r.fail(Fault::WrongType, "expected a number, found " + j.dump());
+        out = j.get<float>();
+    }
+    static Json write(float v) { return v; }
+};
+
+template <>
+struct FieldCodec<std::string> {
+    static void read(const Json& j, std::string& out, FieldReader& r) {
+        if (!j.is_string()) r.fail(Fault::WrongType, "expected a string, found " + j.dump());
+        out = j.get<std::string>();
+    }
+    static Json write(const std::string& v) { return v; }
+};
+
+template <int N>
+struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static void read(const Json& j, V& out, FieldReader& r) {
+        if (!j.is_array() || j.size() != N)
+            r.fail(Fault::WrongType, "expected an array of " + std::to_string(N) + " numbers, found " + j.dump());
+        for (int i = 0; i < N; ++i) {
+            if (!j[i].is_number()) r.fail(Fault::WrongType, "expected numbers, found " + j.dump());
+            out[i] = j[i].get<float>();
+        }
+    }
+    static Json write(const V& v) {
+        Json a = Json::array();
+        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+};
+
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static void read(const Json& j, E& out, FieldReader& r) {
+        const auto& names = EnumNames<E>::names;
+        if (j.is_string()) {
+            for (std::size_t i = 0; i < names.size(); ++i)
+                if (j.get<std::string>() == names[i]) {
+                    out = static_cast<E>(i);
+                    return;
+                }
+            r.fail(Fault::MissingReference, "no value called " + j.dump() + " in " + list(names));
+        }
+        if (!j.is_number_integer()) r.fail(Fault::WrongType, "expected a name from " + list(names) + ", found " + j.dump());
+        const auto v = j.get<std::int64_t>();
+        if (v < 0 || v >= static_cast<std::int64_t>(names.size()))
+            r.fail(Fault::IndexOutOfRange, "value " + j.dump() + " is outside 0 to " + std::to_string(names.size() - 1));
+        out = static_cast<E>(v);
+    }
+    static Json write(E v) {
+        const auto i = static_cast<std::size_t>(v);
+        const auto& names = EnumNames<E>::names;
+        return i < names.size() ? Json(names[i]) : Json(static_cast<int>(v));
+    }
+
+private:
+    template <class Names>
+    static std::string list(const Names& names) {
+        std::string out;
+        for (const auto& n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+        return out;
+    }
+};
+
+template <>
+struct FieldCodec<ObjectRef> {
+    static void read(const Json& j, ObjectRef& out, FieldReader& r) {
+        if (j.is_null()) {
+            out = {};
+            return;
+        }
+        if (!j.is_string()) r.fail(Fault::WrongType, "expected an object path, found " + j.dump());
+        GameObject* o = r.object(j.get<std::string>());
+        if (!o) r.fail(Fault::MissingReference, "no object at path " + j.dump());
+        out = ObjectRef(o);
+    }
+    static Json write(const ObjectRef& v) { return describeObject(v.get()); }
+};
+
+template <class T>
+struct FieldCodec<BehaviourRef<T>> {
+    static void read(const Json& j, BehaviourRef<T>& out, FieldReader& r) {
+        if (j.is_null()) {
+            out = {};
+            return;
+        }
+        if (!j.is_string()) r.fail(Fault::WrongType, "expected an object path, found " + j.dump());
+        GameObject* o = r.object(j.get<std::string>());
+        if (!o) r.fail(Fault::MissingReference, "no object at path " + j.dump());
+        T* b = o->getComponent<T>();
+        if (!b) {
+            const ClassInfo* info = r.classes().find<T>();
+            r.fail(Fault::MissingReference, "object " + j.dump() + " has no " + (info ? info->name : "such") + " behaviour");
+        }
+        out = BehaviourRef<T>(b);
+    }
+    static Json write(const BehaviourRef<T>& v) {
+        const T* b = v.get();
+        return describeObject(b ? &static_cast<const Behaviour*>(b)->gameObject() : nullptr);
+    }
+};
+
+template <>
+struct FieldCodec<std::shared_ptr<const ObjectTemplate>> {
+    static void read(const Json& j, std::shared_ptr<const ObjectTemplate>& out, FieldReader& r) {
+        if (!j.is_string()) r.fail(Fault::WrongType, "expected a template name, found " + j.dump());
+        out = r.objectTemplate(j.get<std::string>());
+        if (!out) r.fail(Fault::MissingReference, "no template called " + j.dump());
+    }
+    static Json write(const std::shared_ptr<const ObjectTemplate>& v) { return v ? Json(v->name()) : Json(); }
+};
+
+template <>
+struct FieldCodec<std::shared_ptr<const AudioClip>> {
+    static void read(const Json& j, std::shared_ptr<const AudioClip>& out, FieldReader& r) {
+        if (j.is_null()) {
+            out = {};
+            return;
+        }
+        if (!j.is_string()) r.fail(Fault::WrongType, "expected a clip name, found " + j.dump());
+        out = r.clip(j.get<std::string>());
+        if (!out) r.fail(Fault::MissingReference, "no audio clip called " + j.dump());
+    }
+    static Json write(const std::shared_ptr<const AudioClip>& v) { return v ? Json(v->name) : Json(); }
+};
+
+template <>
+struct FieldCodec<OperationCall> {
+    static void read(const Json& j, OperationCall& out, FieldReader& r);
+    static Json write(const OperationCall& v);
+};
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+    static void read(const Json& j, std::vector<T>& out, FieldReader& r) {
+        if (!j.is_array()) r.fail(Fault::WrongType, "expected an array, found " + j.dump());
+        std::vector<T> values(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            FieldReader::Scope at(r, i);
+            FieldCodec<T>::read(j[i], values[i], r);
+        }
+        out = std::move(values);
+    }
+    static Json write(const std::vector<T>& v) {
+        Json a = Json::array();
+        for (const T& e : v) a.push_back(FieldCodec<T>::write(e));
+        return a;
+    }
+};
+
+}  // namespace sl

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/data/ContentError.hpp"
+
+namespace sl {
+
+class ClassRegistry;
+class GameObject;
+class ObjectTemplate;
+struct AudioClip;
+
+/// What a field codec needs while it reads a value from a content file: where it is (for the
+/// message of a fault) and how names of objects, templates and clips resolve.
+class FieldReader {
+public:
+    FieldReader(std::string file, std::string jsonPath) : file_(std::move(file)), jsonPath_(std::move(jsonPath)) {}
+    virtual ~FieldReader() = default;
+
+    /// Throws the `ContentError` of `fault` at the current JSON path.
+    [[noreturn]] void fail(Fault fault, const std::string& detail) const {
+        throw ContentError(fault, file_, jsonPath_, detail);
+    }
+    const std::string& file() const { return file_; }
+    const std::string& jsonPath() const { return jsonPath_; }
+
+    /// While it lives, the current JSON path is one level deeper.
+    class Scope {
+    public:
+        Scope(FieldReader& reader, const std::string& key);
+        Scope(FieldReader& reader, std::size_t index);
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope() { reader_.jsonPath_.resize(previousLength_); }
+
+    private:
+        FieldReader& reader_;
+        std::size_t previousLength_;
+    };
+
+    /// The object at `path` ("Root/Child") of the content being built, or nullptr.
+    virtual GameObject* object(const std::string& path) = 0;
+    /// The template called `name`, or nullptr. May throw the template's own `ContentError`.
+    virtual std::shared_ptr<const ObjectTemplate> objectTemplate(const std::string& name) = 0;
+    /// The clip called `name`, or nullptr.
+    virtual std::shared_ptr<const AudioClip> clip(const std::string& name) = 0;
+    virtual const ClassRegistry& classes() const = 0;
+
+protected:
+    void setJsonPath(std::string path) { jsonPath_ = std::move(path); }
+
+private:
+    std::string file_;
+    std::string jsonPath_;
+};
+
+}  // namespace sl

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "platform/prefs/PrefStore.hpp"
+
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <bit>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sl::test {
+
+/// A fresh directory under the system's temporary directory, removed with everything in it.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "strikeline-prefs-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
+        path_ = pattern;
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string readBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+/// Runs `sql` on the database at `path` through a connection of its own.
+inline void executeSql(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    int result = sqlite3_open(path.c_str(), &db);
+    if (result == SQLITE_OK) result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    const std::string cause = sqlite3_errmsg(db);
+    sqlite3_close(db);
+    if (result != SQLITE_OK) throw std::runtime_error(sql + ": " + cause);
+}
+
+/// The first column of the first row `sql` yields from the database at `path`.
+inline sqlite3_int64 queryInt(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    int result = sqlite3_open(path.c_str(), &db);
+    if (result == SQLITE_OK) result = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    if (result == SQLITE_OK) result = sqlite3_step(statement);
+    const sqlite3_int64 value = result == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+    const std::string cause = sqlite3_errmsg(db);
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    if (result != SQLITE_ROW) throw std::runtime_error(sql + ": " + cause);
+    return value;
+}
+
+/// Another connection to the database at `path` holding the lock `sql` takes, as a second copy of the
+/// game might, until destroyed.
+class LockingConnection {
+public:
+    LockingConnection(const std::filesystem::path& path, const char* sql) {
+        sqlite3_open(path.c_str(), &db_);
+        if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sql) + ": " + sqlite3_errmsg(db_));
+    }
+    ~LockingConnection() {
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+    }
+    LockingConnection(const LockingConnection&) = delete;
+    LockingConnection& operator=(const LockingConnection&) = delete;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+/// Stores `value` through the setter of its type.
+inline void setValue(PrefStore& store, const std::string& key, const PrefValue& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) store.setInt(key, *i);
+    if (const auto* f = std::get_if<float>(&value)) store.setFloat(key, *f);
+    if (const auto* s = std::get_if<std::string>(&value)) store.setString(key, *s);
+}
+
+/// Texts a key or a value may hold that naive storage gets wrong.
+inline std::vector<std::string> awkwardTexts() {
+    return {"",
+            "0",
+            "Spieler Ünal — 射手 🎯",
+            "'); DROP TABLE prefs; --",
+            "two\nlines",
+            std::string("nul\0inside", 10)};
+}
+
+/// Equal values of equal type; floats compare by bits (telling -0 from 0) and NaN matches NaN.
+inline bool sameValue(const PrefValue& a, const PrefValue& b) {
+    const float* x = std::get_if<float>(&a);
+    const float* y = std::get_if<float>(&b);
+    if (x == nullptr || y == nullptr) return a == b;
+    return (std::isnan(*x) && std::isnan(*y)) ||
+           std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y);
+}
+
+}  // namespace sl::test
