@@ -87,7 +87,8 @@ void requireKeys(const Json& j, std::initializer_list<const char*> allowed, Fiel
     if (!j.is_object()) r.fail(Fault::WrongType, "expected a JSON object, found " + j.dump());
     for (const auto& [key, value] : j.items()) {
         bool known = false;
-        for (const char* a : allowed) known = known || key == a;
+        for (const char* a : allowed)
+            known = known || key == a;
         if (!known) {
             FieldReader::Scope at(r, key);
             r.fail(Fault::UnknownField, "\"" + key + "\" is not a key here");
@@ -99,7 +100,7 @@ void requireKeys(const Json& j, std::initializer_list<const char*> allowed, Fiel
 
 double ScenarioRunner::frameTime(const Json& scenario, double fallback) {
     return scenario.is_object() && scenario.contains("dt") && scenario["dt"].is_number() ? scenario["dt"].get<double>()
-                                                                                        : fallback;
+                                                                                         : fallback;
 }
 
 std::uint64_t ScenarioRunner::seed(const Json& scenario, std::uint64_t fallback) {
@@ -174,8 +175,8 @@ ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
         } else {
             FieldCodec<int>::read(value, index, r);
             if (index < 0 || index >= engine_.sceneCount())
-                r.fail(Fault::IndexOutOfRange, "build index " + value.dump() + " is outside 0 to " +
-                                                   std::to_string(engine_.sceneCount() - 1));
+                r.fail(Fault::IndexOutOfRange,
+                       "build index " + value.dump() + " is outside 0 to " + std::to_string(engine_.sceneCount() - 1));
         }
         // The loaded scene runs its first frame, so its start-up is done when the next step runs.
         return [this, index] {
@@ -255,7 +256,8 @@ ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
             axes.emplace_back(name, f);
         }
         return [this, axes] {
-            for (const auto& [name, v] : axes) engine_.input().setAxis(name, v);
+            for (const auto& [name, v] : axes)
+                engine_.input().setAxis(name, v);
         };
     }
     if (kind == "expect") {
@@ -276,7 +278,8 @@ ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
                 r.fail(Fault::UnknownBehaviour, "no behaviour class called " + value[i]["behaviour"].dump());
         }
         return [this, value] {
-            for (const Json& entry : value) inspected_.push_back(entry);
+            for (const Json& entry : value)
+                inspected_.push_back(entry);
         };
     }
     if (kind == "dump") {
@@ -290,7 +293,8 @@ ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
 int ScenarioRunner::run(double dt) {
     dt_ = dt;
     try {
-        for (current_ = 0; current_ < steps_.size(); ++current_) steps_[current_]();
+        for (current_ = 0; current_ < steps_.size(); ++current_)
+            steps_[current_]();
     } catch (const Failure& f) {
         std::cerr << file_ << ": step " << current_ << ": " << f.message << "\n";
         return 1;
@@ -298,16 +302,20 @@ int ScenarioRunner::run(double dt) {
     return 0;
 }
 
-void ScenarioRunner::fail(const std::string& message) const { throw Failure{message}; }
+void ScenarioRunner::fail(const std::string& message) const {
+    throw Failure{message};
+}
 
 void ScenarioRunner::advanceFrames(long frames) {
-    for (long i = 0; i < frames; ++i) engine_.step(dt_);
+    for (long i = 0; i < frames; ++i)
+        engine_.step(dt_);
 }
 
 void ScenarioRunner::advanceSeconds(double seconds) {
     const double end = engine_.time().unscaledTime + seconds;
-    // A small margin, so 2 s at 0.02 s a frame is 100 frames whatever the rounding.
-    while (engine_.time().unscaledTime + 1e-9 < end) engine_.step(dt_);
+    // Summed frame times drift by a few ulps: allow a thousandth of a frame, so 2 s at 0.02 s a
+    // frame is exactly 100 frames.
+    while (engine_.time().unscaledTime + dt_ * 1e-3 < end) engine_.step(dt_);
 }
 
 void ScenarioRunner::dump(const std::string& label) {
@@ -320,7 +328,8 @@ void ScenarioRunner::dump(const std::string& label) {
             continue;
         }
         const ClassInfo* info = engine_.classes().find(entry["behaviour"].get<std::string>());
-        if (const Behaviour* b = engine_.findFirst(info->type)) objects[b->gameObject().path()] = describeState(b->gameObject());
+        if (const Behaviour* b = engine_.findFirst(info->type))
+            objects[b->gameObject().path()] = describeState(b->gameObject());
     }
     inspected_ = Json::array();
     const Time& t = engine_.time();
@@ -346,7 +355,8 @@ void ScenarioRunner::expect(const Json& expected) {
         }
     }
     if (expected.contains("timeScale") && !matches(expected["timeScale"], engine_.time().timeScale, "timeScale", where))
-        fail("expected timeScale " + expected["timeScale"].dump() + ", found " + std::to_string(engine_.time().timeScale));
+        fail("expected timeScale " + expected["timeScale"].dump() + ", found " +
+             std::to_string(engine_.time().timeScale));
     if (expected.contains("gameTime") && !matches(expected["gameTime"], engine_.time().gameTime, "gameTime", where))
         fail("expected gameTime " + expected["gameTime"].dump() + ", found " + std::to_string(engine_.time().gameTime));
     if (expected.contains("scene")) {
@@ -364,7 +374,9 @@ void ScenarioRunner::expect(const Json& expected) {
             }
             if (!o) fail("expected an object at " + path);
             const Json actual = describeState(*o);
-            if (!matches(value, actual, path, where)) fail("expected " + path + " to match " + value.dump() + "; differs at " + where + " in " + actual.dump());
+            if (!matches(value, actual, path, where))
+                fail("expected " + path + " to match " + value.dump() + "; differs at " + where + " in " +
+                     actual.dump());
         }
     }
     if (expected.contains("log")) {

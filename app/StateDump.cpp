@@ -11,12 +11,15 @@ nlohmann::json describeState(const GameObject& object) {
     for (const auto& b : object.behaviours()) {
         const ClassInfo& info = b->classInfo();
         Json fields = Json::object();
-        for (const FieldInfo& f : info.fields) fields[f.name] = f.write(*b);
-        for (const StaticFieldInfo& f : info.staticFields) fields[f.name] = f.write();
+        for (const FieldInfo& f : info.fields)
+            fields[f.name] = f.write(*b);
+        for (const StaticFieldInfo& f : info.staticFields)
+            fields[f.name] = f.write();
         fields["enabled"] = b->enabled();
         // Two behaviours of one class on one object show as "Class", "Class#2".
         std::string key = info.name;
-        for (int n = 2; behaviours.contains(key); ++n) key = info.name + "#" + std::to_string(n);
+        for (int n = 2; behaviours.contains(key); ++n)
+            key = info.name + "#" + std::to_string(n);
         behaviours[key] = std::move(fields);
     }
     return {{"active", object.activeSelf()},

@@ -68,8 +68,12 @@ std::optional<Options> parse(int argc, char** argv) {
         } else if (arg == "--profile" || arg == "--scenario" || arg == "--content") {
             const char* v = value();
             if (!v) return fail(arg + " needs a value");
-            (arg == "--profile" ? o.profile : arg == "--scenario" ? o.scenario : o.content) = std::string(v);
-            if (arg == "--content") o.content = v;
+            if (arg == "--profile")
+                o.profile = v;
+            else if (arg == "--scenario")
+                o.scenario = v;
+            else
+                o.content = v;
         } else if (arg == "--seed") {
             const char* v = value();
             std::uint64_t seed = 0;
@@ -80,7 +84,8 @@ std::optional<Options> parse(int argc, char** argv) {
             const char* v = value();
             char* end = nullptr;
             const double dt = v ? std::strtod(v, &end) : 0.0;
-            if (!v || *end != '\0' || !(dt > 0.0 && dt <= 1.0)) return fail("--dt needs a frame time in seconds (0 to 1]");
+            if (!v || *end != '\0' || !(dt > 0.0 && dt <= 1.0))
+                return fail("--dt needs a frame time in seconds (0 to 1]");
             o.dt = dt;
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
@@ -108,7 +113,8 @@ int runTour(sl::Engine& engine, double dt) {
     report();
     auto runUntil = [&](auto done, double limitSeconds) {
         const double end = engine.time().unscaledTime + limitSeconds;
-        while (!done() && engine.time().unscaledTime < end) engine.step(dt);
+        while (!done() && engine.time().unscaledTime < end)
+            engine.step(dt);
     };
     runUntil([&] { return engine.activeScene().buildIndex == 1; }, 10.0);
     report();

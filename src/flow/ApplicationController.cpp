@@ -32,6 +32,8 @@ void ApplicationController::awake() {
     }
 }
 
-void ApplicationController::SetGameType(GameTypes type) { modeTypes = type; }
+void ApplicationController::SetGameType(GameTypes type) {
+    modeTypes = type;
+}
 
 }  // namespace sl

@@ -89,7 +89,8 @@ void GameManager::start() {
 }
 
 void GameManager::EnableReference(int index) {
-    for (const ObjectRef& panel : Reference) setActive(panel, false);
+    for (const ObjectRef& panel : Reference)
+        setActive(panel, false);
     if (index < 0 || index >= static_cast<int>(Reference.size())) {
         Log::error("GameManager.EnableReference: no panel " + std::to_string(index));
         return;
@@ -160,7 +161,9 @@ void GameManager::Resume() {
     EnableReference(kPlayPanel);
 }
 
-void GameManager::showLoading() { setActive(loadingPanel, true); }
+void GameManager::showLoading() {
+    setActive(loadingPanel, true);
+}
 
 void GameManager::Restart() {
     _audioClip(kClickClip);
@@ -215,6 +218,8 @@ void GameManager::_audioClip(int index) {
     if (AudioSource* sound = soundSource.get()) sound->playOneShot(clips[static_cast<std::size_t>(index)]);
 }
 
-void GameManager::CustomLink(const std::string& link) { Links::open(link); }
+void GameManager::CustomLink(const std::string& link) {
+    Links::open(link);
+}
 
 }  // namespace sl

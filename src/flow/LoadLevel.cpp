@@ -10,10 +10,16 @@ namespace {
 constexpr double kMenuDelaySeconds = 2.5;
 }  // namespace
 
-void LoadLevel::describe(ClassBuilder<LoadLevel>& c) { c.op("Load", &LoadLevel::Load); }
+void LoadLevel::describe(ClassBuilder<LoadLevel>& c) {
+    c.op("Load", &LoadLevel::Load);
+}
 
-void LoadLevel::start() { invoke("Load", kMenuDelaySeconds); }
+void LoadLevel::start() {
+    invoke("Load", kMenuDelaySeconds);
+}
 
-void LoadLevel::Load() { engine().loadScene(kMenuScene); }
+void LoadLevel::Load() {
+    engine().loadScene(kMenuScene);
+}
 
 }  // namespace sl

@@ -10,9 +10,17 @@ std::string numbered(std::string_view before, int number, std::string_view after
 
 }  // namespace
 
-std::string weaponIsUnlock(int weapon) { return numbered("WeaponIsUnlock", weapon); }
-std::string skinIsUnlock(int weapon, int skin) { return numbered(numbered("", weapon, "SkinIsUnlock"), skin); }
-std::string selectedSkin(int weapon) { return numbered("", weapon, "SelectedSkin"); }
-std::string dailyRewardsDayClaimed(int day) { return numbered("DailyRewardsDay", day, "Claimed"); }
+std::string weaponIsUnlock(int weapon) {
+    return numbered("WeaponIsUnlock", weapon);
+}
+std::string skinIsUnlock(int weapon, int skin) {
+    return numbered(numbered("", weapon, "SkinIsUnlock"), skin);
+}
+std::string selectedSkin(int weapon) {
+    return numbered("", weapon, "SelectedSkin");
+}
+std::string dailyRewardsDayClaimed(int day) {
+    return numbered("DailyRewardsDay", day, "Claimed");
+}
 
 }  // namespace sl::profile

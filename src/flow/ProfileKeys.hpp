@@ -68,19 +68,31 @@ std::string selectedSkin(int weapon);
 /// "DailyRewardsDay", d, "Claimed": day d of the calendar is claimed.
 std::string dailyRewardsDayClaimed(int day);
 
-inline std::int32_t get(const PrefStore& p, const IntKey& k) { return p.getInt(std::string(k.name), k.fallback); }
-inline float get(const PrefStore& p, const FloatKey& k) { return p.getFloat(std::string(k.name), k.fallback); }
+inline std::int32_t get(const PrefStore& p, const IntKey& k) {
+    return p.getInt(std::string(k.name), k.fallback);
+}
+inline float get(const PrefStore& p, const FloatKey& k) {
+    return p.getFloat(std::string(k.name), k.fallback);
+}
 inline std::string get(const PrefStore& p, const StringKey& k) {
     return p.getString(std::string(k.name), std::string(k.fallback));
 }
-inline void set(PrefStore& p, const IntKey& k, std::int32_t v) { p.setInt(std::string(k.name), v); }
-inline void set(PrefStore& p, const FloatKey& k, float v) { p.setFloat(std::string(k.name), v); }
-inline void set(PrefStore& p, const StringKey& k, const std::string& v) { p.setString(std::string(k.name), v); }
+inline void set(PrefStore& p, const IntKey& k, std::int32_t v) {
+    p.setInt(std::string(k.name), v);
+}
+inline void set(PrefStore& p, const FloatKey& k, float v) {
+    p.setFloat(std::string(k.name), v);
+}
+inline void set(PrefStore& p, const StringKey& k, const std::string& v) {
+    p.setString(std::string(k.name), v);
+}
 template <class Key>
 bool exists(const PrefStore& p, const Key& k) {
     return p.hasKey(std::string(k.name));
 }
 /// Adds `amount` to an int key (a read, then a write: nothing else runs in between).
-inline void add(PrefStore& p, const IntKey& k, std::int32_t amount) { set(p, k, get(p, k) + amount); }
+inline void add(PrefStore& p, const IntKey& k, std::int32_t amount) {
+    set(p, k, get(p, k) + amount);
+}
 
 }  // namespace sl::profile

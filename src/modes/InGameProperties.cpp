@@ -78,7 +78,9 @@ void InGameProperties::start() {
     }
 }
 
-void InGameProperties::ScreenFadeIn() { startRoutine(fadeSequence()); }
+void InGameProperties::ScreenFadeIn() {
+    startRoutine(fadeSequence());
+}
 
 Routine InGameProperties::fadeSequence() {
     show(screenFade, true);
@@ -151,7 +153,9 @@ void InGameProperties::IndicatorArrow(ObjectRef attacker) {
     IndicatorCoroutine();
 }
 
-void InGameProperties::IndicatorCoroutine() { startRoutine(indicatorSequence()); }
+void InGameProperties::IndicatorCoroutine() {
+    startRoutine(indicatorSequence());
+}
 
 Routine InGameProperties::indicatorSequence() {
     co_await nextFrame();

@@ -23,7 +23,9 @@ void AudioSource::describe(ClassBuilder<AudioSource>& c) {
     c.op("UnPause", &AudioSource::unPause);
 }
 
-void AudioSource::setVolume(float volume) { volume_ = std::clamp(volume, 0.0f, 1.0f); }
+void AudioSource::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+}
 
 void AudioSource::onEnable() {
     if (playOnAwake_) play();
@@ -50,7 +52,9 @@ void AudioSource::pause() {
     if (playing_) paused_ = true;
 }
 
-void AudioSource::unPause() { paused_ = false; }
+void AudioSource::unPause() {
+    paused_ = false;
+}
 
 void AudioSource::playOneShot(const std::shared_ptr<const AudioClip>& clip, float /*volumeScale*/) {
     if (!isActiveAndEnabled() || !clip) return;

@@ -5,7 +5,9 @@
 
 namespace sl {
 
-Engine& Behaviour::engine() const { return object_->engine(); }
+Engine& Behaviour::engine() const {
+    return object_->engine();
+}
 
 void Behaviour::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -13,7 +15,9 @@ void Behaviour::setEnabled(bool enabled) {
     engine().behaviourEnabledChanged(*this);
 }
 
-bool Behaviour::isActiveAndEnabled() const { return live_; }
+bool Behaviour::isActiveAndEnabled() const {
+    return live_;
+}
 
 void Behaviour::startRoutine(Routine routine) {
     // Like the platforms players know, a sequence cannot start on an inactive object.
@@ -25,7 +29,9 @@ void Behaviour::startRoutine(Routine routine) {
     engine().scheduler().start(*this, std::move(routine), engine().time());
 }
 
-void Behaviour::stopAllRoutines() { engine().scheduler().stopRoutines(*this); }
+void Behaviour::stopAllRoutines() {
+    engine().scheduler().stopRoutines(*this);
+}
 
 void Behaviour::invoke(std::string_view op, double delay, OpArg arg) {
     const OperationInfo* info = class_->operation(op);
@@ -36,8 +42,12 @@ void Behaviour::invoke(std::string_view op, double delay, OpArg arg) {
     engine().scheduler().schedule(*this, *info, std::move(arg), delay, engine().time());
 }
 
-const Time& Behaviour::time() const { return engine().time(); }
+const Time& Behaviour::time() const {
+    return engine().time();
+}
 
-PrefStore& Behaviour::prefs() const { return engine().prefs(); }
+PrefStore& Behaviour::prefs() const {
+    return engine().prefs();
+}
 
 }  // namespace sl

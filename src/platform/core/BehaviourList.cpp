@@ -35,7 +35,8 @@ void BehaviourList::settle() {
         std::erase_if(entries_, [](const Entry& e) { return e.behaviour == nullptr; });
         hasGaps_ = false;
     }
-    for (const Entry& e : pending_) insertSorted(e);
+    for (const Entry& e : pending_)
+        insertSorted(e);
     pending_.clear();
 }
 

@@ -16,7 +16,9 @@ const char* argTypeName(ArgType type) {
     return "?";
 }
 
-ArgType argTypeOf(const OpArg& arg) { return static_cast<ArgType>(arg.index()); }
+ArgType argTypeOf(const OpArg& arg) {
+    return static_cast<ArgType>(arg.index());
+}
 
 const FieldInfo* ClassInfo::field(std::string_view fieldName) const {
     for (const auto& f : fields)
@@ -51,7 +53,8 @@ const ClassInfo* ClassRegistry::find(std::type_index type) const {
 
 std::vector<const ClassInfo*> ClassRegistry::all() const {
     std::vector<const ClassInfo*> out;
-    for (const auto& [name, info] : byName_) out.push_back(info.get());
+    for (const auto& [name, info] : byName_)
+        out.push_back(info.get());
     return out;
 }
 

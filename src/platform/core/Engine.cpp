@@ -67,7 +67,9 @@ Engine& Engine::current() {
     return *gCurrent;
 }
 
-bool Engine::exists() { return gCurrent != nullptr; }
+bool Engine::exists() {
+    return gCurrent != nullptr;
+}
 
 const ClassInfo& Engine::classOf(std::type_index type) const {
     const ClassInfo* info = classes_.find(type);
@@ -114,7 +116,8 @@ GameObject& Engine::createHeldObject(std::string name, GameObject* parent, Scene
 void Engine::release(GameObject& root) {
     std::function<void(GameObject&)> unhold = [&](GameObject& o) {
         o.held_ = false;
-        for (GameObject* c : o.children_) unhold(*c);
+        for (GameObject* c : o.children_)
+            unhold(*c);
     };
     unhold(root);
     if (root.activeInHierarchy()) hierarchyActivated(root);
@@ -205,7 +208,8 @@ void Engine::destroy(GameObject& object) {
     if (object.destroying_) return;
     std::function<void(GameObject&)> mark = [&](GameObject& o) {
         o.destroying_ = true;
-        for (GameObject* c : o.children_) mark(*c);
+        for (GameObject* c : o.children_)
+            mark(*c);
     };
     mark(object);
     toDestroy_.push_back(object.ref());
@@ -218,8 +222,10 @@ GameObject* Engine::resolve(ObjectId id) const {
 }
 
 void Engine::forEachLoadedRoot(const std::function<void(GameObject&)>& f) const {
-    for (GameObject* r : active_->roots) f(*r);
-    for (GameObject* r : persistent_.roots) f(*r);
+    for (GameObject* r : active_->roots)
+        f(*r);
+    for (GameObject* r : persistent_.roots)
+        f(*r);
 }
 
 GameObject* Engine::find(std::string_view path) const {
@@ -247,13 +253,15 @@ Behaviour* Engine::findFirst(std::type_index type) const {
 
 void Engine::dontDestroyOnLoad(GameObject& object) {
     GameObject* root = &object;
-    while (root->parent_) root = root->parent_;
+    while (root->parent_)
+        root = root->parent_;
     if (root->scene_ == &persistent_) return;
     std::erase(root->scene_->roots, root);
     persistent_.roots.push_back(root);
     std::function<void(GameObject&)> move = [&](GameObject& o) {
         o.scene_ = &persistent_;
-        for (GameObject* c : o.children_) move(*c);
+        for (GameObject* c : o.children_)
+            move(*c);
     };
     move(*root);
 }
@@ -287,11 +295,13 @@ void Engine::destroySubtree(GameObject& object) {
         if (b->awakened_) b->onDestroy();
         std::erase(byType_[b->class_->type], b.get());
     }
-    for (GameObject* child : object.children_) destroySubtree(*child);
+    for (GameObject* child : object.children_)
+        destroySubtree(*child);
 }
 
 void Engine::free(GameObject& object) {
-    for (GameObject* child : object.children_) free(*child);
+    for (GameObject* child : object.children_)
+        free(*child);
     const ObjectId id = object.id_;
     Slot& slot = slots_[id.index];
     slot.generation = 0;
@@ -301,9 +311,13 @@ void Engine::free(GameObject& object) {
 
 // ---- scenes ----
 
-int Engine::sceneCount() const { return scenes_ ? scenes_->sceneCount() : 0; }
+int Engine::sceneCount() const {
+    return scenes_ ? scenes_->sceneCount() : 0;
+}
 
-std::string Engine::sceneName(int buildIndex) const { return scenes_ ? scenes_->sceneName(buildIndex) : ""; }
+std::string Engine::sceneName(int buildIndex) const {
+    return scenes_ ? scenes_->sceneName(buildIndex) : "";
+}
 
 int Engine::buildIndexOf(std::string_view name) const {
     for (int i = 0; i < sceneCount(); ++i)
@@ -343,7 +357,8 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex) {
 
 void Engine::loadSceneNow(int buildIndex) {
     if (!loadScene(buildIndex)) throw std::out_of_range("loadSceneNow: build index out of range");
-    while (pendingLoad_) advanceLoad();
+    while (pendingLoad_)
+        advanceLoad();
 }
 
 void Engine::advanceLoad() {
@@ -360,7 +375,8 @@ void Engine::advanceLoad() {
     } catch (...) {
         // Leave no half-built objects behind: they belong to a scene that will never start.
         std::unique_ptr<PendingLoad> failed = std::move(pendingLoad_);
-        for (GameObject* root : std::vector<GameObject*>(failed->scene->roots)) discard(*root);
+        for (GameObject* root : std::vector<GameObject*>(failed->scene->roots))
+            discard(*root);
         throw;
     }
     // Like the platforms players know, progress waits just short of 1 until the scene starts.
@@ -378,15 +394,19 @@ void Engine::advanceLoad() {
 
 void Engine::swapInScene(std::unique_ptr<Scene> scene) {
     // The old scene goes first, with its disable and destroy calls, then the new one starts.
-    for (GameObject* root : std::vector<GameObject*>(active_->roots)) destroy(*root);
+    for (GameObject* root : std::vector<GameObject*>(active_->roots))
+        destroy(*root);
     flushDestroyed();
     active_ = std::move(scene);
-    for (GameObject* root : std::vector<GameObject*>(active_->roots)) release(*root);
+    for (GameObject* root : std::vector<GameObject*>(active_->roots))
+        release(*root);
 }
 
 // ---- frame ----
 
-void Engine::setTimeScale(float scale) { time_.timeScale = std::max(0.0f, scale); }
+void Engine::setTimeScale(float scale) {
+    time_.timeScale = std::max(0.0f, scale);
+}
 
 void Engine::step(double unscaledDeltaTime) {
     time_.frameCount += 1;
@@ -408,7 +428,8 @@ void Engine::step(double unscaledDeltaTime) {
     });
     flushDestroyed();
     if (pendingLoad_ && !pendingLoad_->async) {
-        while (pendingLoad_) advanceLoad();
+        while (pendingLoad_)
+            advanceLoad();
     } else if (pendingLoad_) {
         advanceLoad();
     }
@@ -433,7 +454,8 @@ void Engine::notifyApplicationPaused(bool paused) {
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         if (!o.activeInHierarchy() || o.held_) return;
         live.push_back(o.ref());
-        for (GameObject* c : o.children_) collect(*c);
+        for (GameObject* c : o.children_)
+            collect(*c);
     };
     forEachLoadedRoot(collect);
     for (const ObjectRef& ref : live)
@@ -496,7 +518,8 @@ bool Engine::sendMessageUpwards(GameObject& object, std::string_view op, const O
     bool received = false;
     const std::string path = object.path();
     std::vector<ObjectRef> chain;
-    for (GameObject* o = &object; o; o = o->parent_) chain.push_back(o->ref());
+    for (GameObject* o = &object; o; o = o->parent_)
+        chain.push_back(o->ref());
     for (const ObjectRef& ref : chain)
         if (GameObject* o = ref.get()) received = deliver(*o, op, arg) || received;
     if (!received && receiver == Receiver::Required)
@@ -509,7 +532,8 @@ bool Engine::broadcastMessage(GameObject& object, std::string_view op, const OpA
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         if (!o.activeInHierarchy()) return;
         targets.push_back(o.ref());
-        for (GameObject* c : o.children_) collect(*c);
+        for (GameObject* c : o.children_)
+            collect(*c);
     };
     collect(object);
     const std::string path = object.path();

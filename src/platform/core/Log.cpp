@@ -37,7 +37,8 @@ void Log::write(LogLevel level, std::string_view line) {
     }
     // Copy first: a listener may remove itself while being called.
     auto listeners = s.listeners;
-    for (auto& [id, listener] : listeners) listener(level, line);
+    for (auto& [id, listener] : listeners)
+        listener(level, line);
 }
 
 int Log::addListener(Listener listener) {
@@ -47,14 +48,20 @@ int Log::addListener(Listener listener) {
     return id;
 }
 
-void Log::removeListener(int id) { state().listeners.erase(id); }
+void Log::removeListener(int id) {
+    state().listeners.erase(id);
+}
 
-void Log::setConsoleLevel(LogLevel level) { state().consoleLevel = level; }
+void Log::setConsoleLevel(LogLevel level) {
+    state().consoleLevel = level;
+}
 
 LogCapture::LogCapture()
     : id_(Log::addListener([this](LogLevel, std::string_view line) { lines_.emplace_back(line); })) {}
 
-LogCapture::~LogCapture() { Log::removeListener(id_); }
+LogCapture::~LogCapture() {
+    Log::removeListener(id_);
+}
 
 bool LogCapture::contains(std::string_view text) const {
     for (const auto& line : lines_)
@@ -62,6 +69,8 @@ bool LogCapture::contains(std::string_view text) const {
     return false;
 }
 
-std::vector<std::string> LogCapture::take() { return std::exchange(lines_, {}); }
+std::vector<std::string> LogCapture::take() {
+    return std::exchange(lines_, {});
+}
 
 }  // namespace sl

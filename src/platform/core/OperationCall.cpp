@@ -5,7 +5,9 @@
 
 namespace sl {
 
-void OperationCall::invoke(Engine& engine) const { invoke(engine, arg); }
+void OperationCall::invoke(Engine& engine) const {
+    invoke(engine, arg);
+}
 
 void OperationCall::invoke(Engine& engine, const OpArg& value) const {
     GameObject* object = target.get();

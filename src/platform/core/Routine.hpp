@@ -12,8 +12,8 @@ namespace sl {
 class Routine {
 public:
     struct promise_type {
-        double resumeAtGameTime = 0.0;      ///< due once game time reaches this
-        std::uint64_t resumeAtFrame = 0;    ///< and not before this frame
+        double resumeAtGameTime = 0.0;    ///< due once game time reaches this
+        std::uint64_t resumeAtFrame = 0;  ///< and not before this frame
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
@@ -66,9 +66,13 @@ struct WaitSeconds {
     }
     void await_resume() const noexcept {}
 };
-inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }
+inline WaitSeconds wait(double seconds) {
+    return WaitSeconds{seconds};
+}
 
 /// `co_await nextFrame()`: resumes in the next frame.
-inline WaitSeconds nextFrame() { return WaitSeconds{0.0}; }
+inline WaitSeconds nextFrame() {
+    return WaitSeconds{0.0};
+}
 
 }  // namespace sl

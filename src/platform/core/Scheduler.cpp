@@ -11,13 +11,19 @@ constexpr double kTimeEpsilon = 1e-6;
 
 RoutineClock gClock;
 
-void setClock(const Time& now) { gClock = {now.gameTime, now.frameCount}; }
+void setClock(const Time& now) {
+    gClock = {now.gameTime, now.frameCount};
+}
 
 }  // namespace
 
-RoutineClock& routineClock() { return gClock; }
+RoutineClock& routineClock() {
+    return gClock;
+}
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::clear() {
     for (auto& r : routines_)
@@ -62,9 +68,8 @@ void Scheduler::stopRoutines(const Behaviour& owner) {
 }
 
 int Scheduler::routineCount(const Behaviour& owner) const {
-    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(), [&](const auto& r) {
-        return r->owner == &owner && !r->cancelled;
-    }));
+    return static_cast<int>(std::count_if(routines_.begin(), routines_.end(),
+                                          [&](const auto& r) { return r->owner == &owner && !r->cancelled; }));
 }
 
 void Scheduler::schedule(Behaviour& owner, const OperationInfo& op, OpArg arg, double delay, const Time& now) {

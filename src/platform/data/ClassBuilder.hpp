@@ -46,7 +46,7 @@ struct ArgTraits<ObjectRef> {
 };
 // Enumerations travel as their number.
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ArgTraits<E> {
     static constexpr ArgType type = ArgType::Int;
     static E get(const OpArg& a) { return static_cast<E>(std::get<int>(a)); }
@@ -72,8 +72,8 @@ public:
             FieldCodec<M>::read(j, value, r);
             if constexpr (requires { value.size(); }) {
                 if (value.size() < rules.minCount)
-                    r.fail(Fault::IndexOutOfRange, "the code uses entry " + std::to_string(rules.minCount - 1) + " of " +
-                                                       name + ", which holds " + std::to_string(value.size()));
+                    r.fail(Fault::IndexOutOfRange, "the code uses entry " + std::to_string(rules.minCount - 1) +
+                                                       " of " + name + ", which holds " + std::to_string(value.size()));
             }
             static_cast<T&>(b).*member = std::move(value);
         };
@@ -89,7 +89,8 @@ public:
     /// A class-wide value, shown with every instance.
     template <class M>
     void classField(std::string name, M* member) {
-        info_.staticFields.push_back({std::move(name), [member] { return FieldCodec<std::remove_cv_t<M>>::write(*member); }});
+        info_.staticFields.push_back(
+            {std::move(name), [member] { return FieldCodec<std::remove_cv_t<M>>::write(*member); }});
     }
 
     /// An operation callable by name; it takes no argument or one bool, int, float, string,
@@ -101,9 +102,8 @@ public:
     template <class R, class A>
     void op(std::string name, R (T::*fn)(A)) {
         using Plain = std::remove_cvref_t<A>;
-        add(std::move(name), detail::ArgTraits<Plain>::type, [fn](Behaviour& b, const OpArg& a) {
-            (static_cast<T&>(b).*fn)(detail::ArgTraits<Plain>::get(a));
-        });
+        add(std::move(name), detail::ArgTraits<Plain>::type,
+            [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(detail::ArgTraits<Plain>::get(a)); });
     }
 
 private:

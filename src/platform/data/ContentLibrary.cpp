@@ -13,9 +13,8 @@ namespace {
 // Template names become file names: keep them plain so data cannot reach outside the folder.
 bool isPlainName(const std::string& name) {
     if (name.empty() || name.front() == '.') return false;
-    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ' ';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ' '; });
 }
 
 /// Builds authored objects as held objects, then reads their fields once all exist, so that
@@ -33,8 +32,10 @@ public:
         o.setLocalPosition(def.position);
         o.setLocalRotation(quatFromEuler(def.rotation));
         o.setLocalScale(def.scale);
-        for (const BehaviourDef& b : def.behaviours) pending_.push_back({&engine_.addBehaviour(o, *b.info), &b});
-        for (const ObjectDef& child : def.children) create(child, &o, scene);
+        for (const BehaviourDef& b : def.behaviours)
+            pending_.push_back({&engine_.addBehaviour(o, *b.info), &b});
+        for (const ObjectDef& child : def.children)
+            create(child, &o, scene);
         if (!parent) roots_.push_back(&o);
         return o;
     }
@@ -127,7 +128,8 @@ public:
             case 1: json_ = parseJson(text_, builder_.file()); return 0.4f;
             case 2: roots_ = compileScene(json_, builder_); return 0.6f;
             case 3:
-                for (const ObjectDef& root : roots_) builder_.create(root, nullptr, scene_);
+                for (const ObjectDef& root : roots_)
+                    builder_.create(root, nullptr, scene_);
                 return 0.8f;
             default: builder_.readFields(); return 1.0f;
         }
@@ -236,10 +238,12 @@ void ContentLibrary::checkAll(Engine& engine) {
             while (build->advance() < 1.0f) {
             }
         } catch (...) {
-            for (GameObject* root : std::vector<GameObject*>(scratch.roots)) engine.discard(*root);
+            for (GameObject* root : std::vector<GameObject*>(scratch.roots))
+                engine.discard(*root);
             throw;
         }
-        for (GameObject* root : std::vector<GameObject*>(scratch.roots)) engine.discard(*root);
+        for (GameObject* root : std::vector<GameObject*>(scratch.roots))
+            engine.discard(*root);
     }
     const std::filesystem::path folder = root_ / "templates";
     if (!std::filesystem::exists(folder)) return;

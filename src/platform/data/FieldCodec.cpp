@@ -19,8 +19,7 @@ Json describeObject(const GameObject* object) {
 
 OpArg readOpArg(const Json& value, ArgType type, FieldReader& reader) {
     switch (type) {
-        case ArgType::None:
-            reader.fail(Fault::WrongType, "the operation takes no argument, found " + value.dump());
+        case ArgType::None: reader.fail(Fault::WrongType, "the operation takes no argument, found " + value.dump());
         case ArgType::Bool: {
             bool b = false;
             FieldCodec<bool>::read(value, b, reader);

@@ -86,7 +86,8 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     }
     static Json write(const V& v) {
         Json a = Json::array();
-        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        for (int i = 0; i < N; ++i)
+            a.push_back(v[i]);
         return a;
     }
 };
@@ -103,10 +104,12 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                 }
             r.fail(Fault::MissingReference, "no value called " + j.dump() + " in " + list(names));
         }
-        if (!j.is_number_integer()) r.fail(Fault::WrongType, "expected a name from " + list(names) + ", found " + j.dump());
+        if (!j.is_number_integer())
+            r.fail(Fault::WrongType, "expected a name from " + list(names) + ", found " + j.dump());
         const auto v = j.get<std::int64_t>();
         if (v < 0 || v >= static_cast<std::int64_t>(names.size()))
-            r.fail(Fault::IndexOutOfRange, "value " + j.dump() + " is outside 0 to " + std::to_string(names.size() - 1));
+            r.fail(Fault::IndexOutOfRange,
+                   "value " + j.dump() + " is outside 0 to " + std::to_string(names.size() - 1));
         out = static_cast<E>(v);
     }
     static Json write(E v) {
@@ -119,7 +122,8 @@ private:
     template <class Names>
     static std::string list(const Names& names) {
         std::string out;
-        for (const auto& n : names) out += (out.empty() ? "" : ", ") + std::string(n);
+        for (const auto& n : names)
+            out += (out.empty() ? "" : ", ") + std::string(n);
         return out;
     }
 };
@@ -152,7 +156,8 @@ struct FieldCodec<BehaviourRef<T>> {
         T* b = o->getComponent<T>();
         if (!b) {
             const ClassInfo* info = r.classes().find<T>();
-            r.fail(Fault::MissingReference, "object " + j.dump() + " has no " + (info ? info->name : "such") + " behaviour");
+            r.fail(Fault::MissingReference,
+                   "object " + j.dump() + " has no " + (info ? info->name : "such") + " behaviour");
         }
         out = BehaviourRef<T>(b);
     }
@@ -205,7 +210,8 @@ struct FieldCodec<std::vector<T>> {
     }
     static Json write(const std::vector<T>& v) {
         Json a = Json::array();
-        for (const T& e : v) a.push_back(FieldCodec<T>::write(e));
+        for (const T& e : v)
+            a.push_back(FieldCodec<T>::write(e));
         return a;
     }
 };

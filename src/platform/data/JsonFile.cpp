@@ -61,7 +61,9 @@ std::string escapeKey(const std::string& key) {
 
 }  // namespace
 
-std::string jsonPathJoin(const std::string& parent, const std::string& key) { return parent + "/" + escapeKey(key); }
+std::string jsonPathJoin(const std::string& parent, const std::string& key) {
+    return parent + "/" + escapeKey(key);
+}
 
 std::string jsonPathJoin(const std::string& parent, std::size_t index) {
     return parent + "/" + std::to_string(index);

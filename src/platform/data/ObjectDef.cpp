@@ -34,7 +34,8 @@ BehaviourDef compileBehaviour(const Json& j, FieldReader& r) {
         FieldReader::Scope at(r, key);
         const FieldInfo* field = def.info->field(key);
         if (!field) r.fail(Fault::UnknownField, className + " has no field called \"" + key + "\"");
-        if (!field->designerSet) r.fail(Fault::UnknownField, className + "." + key + " is runtime state, not set in scene data");
+        if (!field->designerSet)
+            r.fail(Fault::UnknownField, className + "." + key + " is runtime state, not set in scene data");
         def.fields[key] = value;
     }
     return def;
@@ -44,7 +45,8 @@ BehaviourDef compileBehaviour(const Json& j, FieldReader& r) {
 
 ObjectDef compileObject(const Json& j, FieldReader& r) {
     if (!j.is_object()) r.fail(Fault::WrongType, "an object is a JSON object with a \"name\", found " + j.dump());
-    static const char* const kKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "behaviours", "children"};
+    static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",  "position",
+                                        "rotation", "scale", "behaviours", "children"};
     for (const auto& [key, value] : j.items()) {
         if (std::find(std::begin(kKeys), std::end(kKeys), key) == std::end(kKeys)) {
             FieldReader::Scope at(r, key);

@@ -6,7 +6,9 @@ namespace sl {
 namespace {
 
 // Mouse deltas are unbounded; sticks and keys are not.
-bool isDeltaAxis(std::string_view name) { return name == "Mouse X" || name == "Mouse Y"; }
+bool isDeltaAxis(std::string_view name) {
+    return name == "Mouse X" || name == "Mouse Y";
+}
 
 }  // namespace
 

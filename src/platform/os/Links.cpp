@@ -30,6 +30,8 @@ bool Links::open(std::string_view url) {
     return opener() ? opener()(std::string(url)) : true;
 }
 
-void Links::setOpener(Opener o) { opener() = std::move(o); }
+void Links::setOpener(Opener o) {
+    opener() = std::move(o);
+}
 
 }  // namespace sl

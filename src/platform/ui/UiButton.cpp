@@ -13,7 +13,8 @@ bool UiButton::click() {
     // A call may load a scene or destroy this button: work from a copy.
     const std::vector<OperationCall> calls = onClick_;
     Engine& e = engine();
-    for (const OperationCall& call : calls) call.invoke(e);
+    for (const OperationCall& call : calls)
+        call.invoke(e);
     return true;
 }
 

@@ -10,6 +10,8 @@ void UiImage::describe(ClassBuilder<UiImage>& c) {
     c.op("SetFillAmount", &UiImage::setFillAmount);
 }
 
-void UiImage::setFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+void UiImage::setFillAmount(float amount) {
+    fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
+}
 
 }  // namespace sl

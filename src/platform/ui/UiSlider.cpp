@@ -22,7 +22,8 @@ void UiSlider::setValue(float value) {
     const float clamped = std::clamp(value, minValue_, maxValue_);
     if (clamped == value_) return;
     value_ = clamped;
-    for (const OperationCall& call : onValueChanged_) call.invoke(engine(), value_);
+    for (const OperationCall& call : onValueChanged_)
+        call.invoke(engine(), value_);
 }
 
 }  // namespace sl

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "flow/GameClasses.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/data/ContentLibrary.hpp"
+#include "platform/prefs/PrefStore.hpp"
+
+namespace sl::test {
+
+/// The game's real content and classes on a headless engine with a fresh in-memory profile,
+/// stepped at a fixed frame time.
+class GameSceneTest : public ::testing::Test {
+protected:
+    static constexpr double kDt = 0.02;
+
+    GameSceneTest() : content_(STRIKELINE_CONTENT_DIR, registered(classes_)), engine_(classes_, prefs_, &content_) {}
+
+    /// Loads scene `buildIndex` and runs its first frame.
+    void load(int buildIndex) {
+        engine_.loadSceneNow(buildIndex);
+        frames(1);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) engine_.step(kDt);
+    }
+    /// Runs frames until `s` seconds of real time have passed.
+    void seconds(double s) { frames(static_cast<int>(s / kDt + 0.5)); }
+
+    GameObject& object(const std::string& path) {
+        GameObject* o = engine_.find(path);
+        if (!o) throw std::runtime_error("no object at " + path);
+        return *o;
+    }
+    bool active(const std::string& path) { return object(path).activeInHierarchy(); }
+    template <class T>
+    T& the() {
+        T* b = engine_.findFirst<T>();
+        if (!b) throw std::runtime_error("no active behaviour of the asked class");
+        return *b;
+    }
+
+    ClassRegistry classes_;
+    MemoryPrefStore prefs_;
+    ContentLibrary content_;
+    Engine engine_;
+
+private:
+    static const ClassRegistry& registered(ClassRegistry& classes) {
+        registerGameClasses(classes);
+        return classes;
+    }
+};
+
+}  // namespace sl::test
