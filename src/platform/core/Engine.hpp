@@ -144,6 +144,21 @@ public:
     PrefStore& prefs() { return prefs_; }
     ClassRegistry& classes() { return classes_; }
     Scheduler& scheduler() { return scheduler_; }
+    /// Makes `service` (a device or system owned elsewhere: audio, renderer, UI, physics) reachable
+    /// through `service<T>()`; null withdraws it. Headless runs provide fewer services.
+    template <class T>
+    void provide(T* service) {
+        if (service)
+            services_[std::type_index(typeid(T))] = service;
+        else
+            services_.erase(std::type_index(typeid(T)));
+    }
+    /// The service of type T, or nullptr when none is provided (callers then do without it).
+    template <class T>
+    T* service() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    }
     /// Tells every active behaviour that the application was paused or resumed.
     void notifyApplicationPaused(bool paused);
     /// Sends a press start or end to the behaviours of `object` (when it is active).
@@ -216,6 +231,7 @@ private:
     BehaviourList starts_;
     std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;
     std::vector<ObjectRef> toDestroy_;
+    std::unordered_map<std::type_index, void*> services_;
 
     struct PendingLoad {
         int buildIndex = -1;
