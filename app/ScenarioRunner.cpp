@@ -55,7 +55,10 @@ bool matches(const Json& expected, const Json& actual, const std::string& path, 
 
 PrefValue readPrefValue(const Json& j, FieldReader& r) {
     if (!j.is_object() || j.size() != 1) r.fail(Fault::WrongType, "a value is {\"int\"|\"float\"|\"string\": value}");
-    const auto& [type, value] = *j.items().begin();
+    // A named iterator: a binding to *items().begin() would outlive the proxy it points into.
+    const auto only = j.begin();
+    const std::string& type = only.key();
+    const Json& value = only.value();
     FieldReader::Scope at(r, type);
     if (type == "int") {
         int i = 0;
@@ -134,7 +137,9 @@ ScenarioRunner::ScenarioRunner(Engine& engine, const Json& scenario, std::string
 
 ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
     if (!step.is_object() || step.size() != 1) r.fail(Fault::WrongType, "a step is an object with one key");
-    const auto& [kind, value] = *step.items().begin();
+    const auto only = step.begin();
+    const std::string& kind = only.key();
+    const Json& value = only.value();
     FieldReader::Scope at(r, kind);
 
     if (kind == "seconds") {
@@ -315,7 +320,8 @@ void ScenarioRunner::advanceSeconds(double seconds) {
     const double end = engine_.time().unscaledTime + seconds;
     // Summed frame times drift by a few ulps: allow a thousandth of a frame, so 2 s at 0.02 s a
     // frame is exactly 100 frames.
-    while (engine_.time().unscaledTime + dt_ * 1e-3 < end) engine_.step(dt_);
+    while (engine_.time().unscaledTime + dt_ * 1e-3 < end)
+        engine_.step(dt_);
 }
 
 void ScenarioRunner::dump(const std::string& label) {

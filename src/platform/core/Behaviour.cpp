@@ -39,7 +39,14 @@ void Behaviour::invoke(std::string_view op, double delay, OpArg arg) {
         Log::error("invoke: " + class_->name + " has no operation " + std::string(op));
         return;
     }
-    engine().scheduler().schedule(*this, *info, std::move(arg), delay, engine().time());
+    // Refused now rather than when due, so the log names the caller's frame.
+    std::optional<OpArg> fitted = fitArgument(arg, info->argType);
+    if (!fitted) {
+        Log::error("invoke: " + class_->name + "." + std::string(op) + " takes " + argTypeName(info->argType) +
+                   ", not " + argTypeName(argTypeOf(arg)));
+        return;
+    }
+    engine().scheduler().schedule(*this, *info, std::move(*fitted), delay, engine().time());
 }
 
 const Time& Behaviour::time() const {

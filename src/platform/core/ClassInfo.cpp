@@ -20,6 +20,17 @@ ArgType argTypeOf(const OpArg& arg) {
     return static_cast<ArgType>(arg.index());
 }
 
+std::optional<OpArg> fitArgument(const OpArg& arg, ArgType wanted) {
+    const ArgType have = argTypeOf(arg);
+    if (have == wanted) return arg;
+    if (wanted == ArgType::Float && have == ArgType::Int) return OpArg(static_cast<float>(std::get<int>(arg)));
+    if (wanted == ArgType::Int && have == ArgType::Float) {
+        const float f = std::get<float>(arg);
+        if (f == static_cast<float>(static_cast<int>(f))) return OpArg(static_cast<int>(f));
+    }
+    return std::nullopt;
+}
+
 const FieldInfo* ClassInfo::field(std::string_view fieldName) const {
     for (const auto& f : fields)
         if (f.name == fieldName) return &f;

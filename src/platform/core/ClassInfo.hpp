@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -26,6 +27,8 @@ enum class ArgType { None, Bool, Int, Float, String, Object };
 const char* argTypeName(ArgType type);
 /// The type that `arg` holds.
 ArgType argTypeOf(const OpArg& arg);
+/// `arg` converted to `wanted` (ints widen to floats, whole floats narrow to ints), or nothing.
+std::optional<OpArg> fitArgument(const OpArg& arg, ArgType wanted);
 
 /// An operation that buttons, scene events, messages and scripts may call by name.
 struct OperationInfo {

@@ -22,18 +22,6 @@ std::uint32_t takeGeneration() {
     return gNextGeneration++;
 }
 
-// Converts `arg` to `wanted`: ints widen to floats, whole floats narrow to ints.
-std::optional<OpArg> coerce(const OpArg& arg, ArgType wanted) {
-    const ArgType have = argTypeOf(arg);
-    if (have == wanted) return arg;
-    if (wanted == ArgType::Float && have == ArgType::Int) return OpArg(static_cast<float>(std::get<int>(arg)));
-    if (wanted == ArgType::Int && have == ArgType::Float) {
-        const float f = std::get<float>(arg);
-        if (f == static_cast<float>(static_cast<int>(f))) return OpArg(static_cast<int>(f));
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 // ---- references ----
@@ -423,6 +411,8 @@ void Engine::step(double unscaledDeltaTime) {
     });
     scheduler_.tick(time_);
     lateUpdates_.forEach([this](Behaviour* b) {
+        // One made or first enabled since the first-frame calls waits for its start next frame.
+        if (!b->started_) return;
         b->lateUpdate();
         if (!b->hasLateUpdate_) lateUpdates_.remove(b, b->order_);
     });
@@ -484,7 +474,7 @@ bool Engine::call(Behaviour& behaviour, std::string_view op, const OpArg& arg) {
         Log::error("call: " + behaviour.classInfo().name + " has no operation " + std::string(op));
         return false;
     }
-    std::optional<OpArg> fitted = coerce(arg, info->argType);
+    std::optional<OpArg> fitted = fitArgument(arg, info->argType);
     if (!fitted) {
         Log::error("call: " + behaviour.classInfo().name + "." + std::string(op) + " takes " +
                    argTypeName(info->argType) + ", not " + argTypeName(argTypeOf(arg)));

@@ -10,12 +10,22 @@ void OperationCall::invoke(Engine& engine) const {
 }
 
 void OperationCall::invoke(Engine& engine, const OpArg& value) const {
+    const OpArg& used = std::holds_alternative<std::monostate>(arg) ? value : arg;
+    if (target.id().generation == 0) {
+        const ClassInfo* info = engine.classes().find(className);
+        Behaviour* instance = info ? engine.findFirst(info->type) : nullptr;
+        if (!instance) {
+            Log::error("OperationCall: no active " + className + " for " + op);
+            return;
+        }
+        engine.call(*instance, op, used);
+        return;
+    }
     GameObject* object = target.get();
     if (!object) {
         Log::error("OperationCall: the target of " + op + " is gone");
         return;
     }
-    const OpArg& used = std::holds_alternative<std::monostate>(arg) ? value : arg;
     for (const auto& b : object->behaviours()) {
         const bool classMatches = className.empty() || b->classInfo().name == className;
         if (classMatches && b->classInfo().operation(op)) {

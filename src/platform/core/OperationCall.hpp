@@ -10,7 +10,8 @@ namespace sl {
 class Engine;
 
 /// A call wired in scene data: operation `op` with `arg` on the behaviour of class `className` of
-/// `target` (the first behaviour there that has `op` when `className` is empty). Button clicks and
+/// `target` (the first behaviour there that has `op` when `className` is empty), or, with no
+/// target, on the first active instance of `className` at the time of the call. Button clicks and
 /// value-changed events are lists of these.
 struct OperationCall {
     ObjectRef target;

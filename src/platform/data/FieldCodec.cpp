@@ -72,11 +72,6 @@ void FieldCodec<OperationCall>::read(const Json& j, OperationCall& out, FieldRea
         }
     OperationCall call;
     {
-        FieldReader::Scope at(r, "target");
-        if (!j.contains("target")) r.fail(Fault::MissingReference, "the call names no target");
-        FieldCodec<ObjectRef>::read(j["target"], call.target, r);
-    }
-    {
         FieldReader::Scope at(r, "op");
         if (!j.contains("op")) r.fail(Fault::MissingReference, "the call names no operation");
         FieldCodec<std::string>::read(j["op"], call.op, r);
@@ -85,14 +80,26 @@ void FieldCodec<OperationCall>::read(const Json& j, OperationCall& out, FieldRea
         FieldReader::Scope at(r, "behaviour");
         FieldCodec<std::string>::read(j["behaviour"], call.className, r);
     }
+    if (!j.contains("target") && call.className.empty())
+        r.fail(Fault::MissingReference, "the call names neither a target object nor a behaviour class");
     const OperationInfo* op = nullptr;
-    for (const auto& b : call.target->behaviours()) {
-        if (!call.className.empty() && b->classInfo().name != call.className) continue;
-        if ((op = b->classInfo().operation(call.op))) break;
-    }
-    if (!op) {
-        FieldReader::Scope at(r, "op");
-        r.fail(Fault::MissingReference, "no behaviour of " + call.target->path() + " has operation " + call.op);
+    if (j.contains("target")) {
+        FieldReader::Scope at(r, "target");
+        FieldCodec<ObjectRef>::read(j["target"], call.target, r);
+        for (const auto& b : call.target->behaviours()) {
+            if (!call.className.empty() && b->classInfo().name != call.className) continue;
+            if ((op = b->classInfo().operation(call.op))) break;
+        }
+        if (!op)
+            r.fail(Fault::MissingReference, "no behaviour of " + call.target->path() + " has operation " + call.op);
+    } else {
+        // No target: the call goes to the live instance of the class when it runs (a singleton
+        // that survives loads may not be the copy this scene carries).
+        FieldReader::Scope at(r, "behaviour");
+        const ClassInfo* info = r.classes().find(call.className);
+        if (!info) r.fail(Fault::UnknownBehaviour, "no behaviour class called \"" + call.className + "\"");
+        op = info->operation(call.op);
+        if (!op) r.fail(Fault::MissingReference, call.className + " has no operation " + call.op);
     }
     if (j.contains("arg")) {
         FieldReader::Scope at(r, "arg");
@@ -102,7 +109,8 @@ void FieldCodec<OperationCall>::read(const Json& j, OperationCall& out, FieldRea
 }
 
 Json FieldCodec<OperationCall>::write(const OperationCall& v) {
-    Json j = {{"target", describeObject(v.target.get())}, {"op", v.op}};
+    Json j = {{"op", v.op}};
+    if (v.target.id().generation != 0) j["target"] = describeObject(v.target.get());
     if (!v.className.empty()) j["behaviour"] = v.className;
     if (!std::holds_alternative<std::monostate>(v.arg)) j["arg"] = writeOpArg(v.arg);
     return j;
