@@ -404,6 +404,7 @@ void Engine::step(double unscaledDeltaTime) {
     time_.gameTime += time_.deltaTime;
 
     input_.beginFrame();
+    if (fixedStepper_) fixedStepper_(time_.deltaTime);
     runStarts();
     updates_.forEach([this](Behaviour* b) {
         b->update();

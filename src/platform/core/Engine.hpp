@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -159,6 +160,9 @@ public:
         auto it = services_.find(std::type_index(typeid(T)));
         return it == services_.end() ? nullptr : static_cast<T*>(it->second);
     }
+    /// Installs the system that runs fixed steps each frame (physics) between input and the
+    /// behaviours' updates; null removes it. It gets the frame's scaled time.
+    void setFixedStepper(std::function<void(double scaledDeltaTime)> stepper) { fixedStepper_ = std::move(stepper); }
     /// Tells every active behaviour that the application was paused or resumed.
     void notifyApplicationPaused(bool paused);
     /// Sends a press start or end to the behaviours of `object` (when it is active).
@@ -232,6 +236,7 @@ private:
     std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;
     std::vector<ObjectRef> toDestroy_;
     std::unordered_map<std::type_index, void*> services_;
+    std::function<void(double)> fixedStepper_;
 
     struct PendingLoad {
         int buildIndex = -1;
