@@ -1,6 +1,12 @@
 #include "platform/PlatformClasses.hpp"
 
 #include "platform/audio/AudioSource.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/CapsuleCollider.hpp"
+#include "platform/physics/CharacterController.hpp"
+#include "platform/physics/MeshCollider.hpp"
+#include "platform/physics/Rigidbody.hpp"
+#include "platform/physics/SphereCollider.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiSlider.hpp"
@@ -14,6 +20,12 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<UiSlider>(registry, "Slider");
     registerClass<UiButton>(registry, "Button");
     registerClass<AudioSource>(registry, "AudioSource");
+    registerClass<BoxCollider>(registry, "BoxCollider");
+    registerClass<SphereCollider>(registry, "SphereCollider");
+    registerClass<CapsuleCollider>(registry, "CapsuleCollider");
+    registerClass<MeshCollider>(registry, "MeshCollider");
+    registerClass<CharacterController>(registry, "CharacterController");
+    registerClass<Rigidbody>(registry, "Rigidbody");
 }
 
 }  // namespace sl

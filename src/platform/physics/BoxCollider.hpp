@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/physics/Collider.hpp"
+
+namespace sl {
+
+/// A box of `size` (edge lengths in local units) around `center`.
+class BoxCollider final : public Collider {
+public:
+    static void describe(ClassBuilder<BoxCollider>& c);
+
+    ColliderShape shape() const override;
+    const Vec3& size() const { return size_; }
+    /// Resizes the box at once; negative edges count as positive.
+    void setSize(const Vec3& size);
+
+private:
+    Vec3 size_{1.0f};
+};
+
+}  // namespace sl

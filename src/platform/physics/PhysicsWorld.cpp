@@ -1,0 +1,155 @@
+#include "platform/physics/PhysicsWorld.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/physics/BulletWorld.hpp"
+#include "platform/physics/Collider.hpp"
+
+namespace sl {
+namespace {
+
+// Rays as long as this stand for "no limit"; Bullet misbehaves with infinite ends.
+constexpr float kLongestRay = 100000.0f;
+
+bool takesRays(const btBroadphaseProxy* proxy, LayerMask mask) {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return (static_cast<std::uint32_t>(proxy->m_collisionFilterGroup) & mask.bits) != 0 && object->hasContactResponse();
+}
+
+struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    ClosestRay(const btVector3& from, const btVector3& to, LayerMask layerMask)
+        : ClosestRayResultCallback(from, to), mask(layerMask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return takesRays(proxy, mask); }
+    LayerMask mask;
+};
+
+struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
+    AllRays(const btVector3& from, const btVector3& to, LayerMask layerMask)
+        : AllHitsRayResultCallback(from, to), mask(layerMask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override { return takesRays(proxy, mask); }
+    LayerMask mask;
+};
+
+// The ray's unit direction and clamped length; false for a ray that cannot strike anything.
+bool prepareRay(const Vec3& direction, float maxDistance, Vec3& unit, float& length) {
+    const float size = glm::length(direction);
+    if (!(size > 1e-12f) || !(maxDistance > 0.0f) || !std::isfinite(size)) return false;
+    unit = direction / size;
+    length = std::min(maxDistance, kLongestRay);
+    return true;
+}
+
+}  // namespace
+
+void fillHit(RayHit& hit, const btCollisionObject* object, const btVector3& point, const btVector3& normal,
+             float distance) {
+    Collider* collider = colliderOf(object);
+    const GameObject& owner = collider->gameObject();
+    hit.collider = collider;
+    hit.point = toVec3(point);
+    const float size = normal.length();
+    hit.normal = size > 0.0f ? toVec3(normal / size) : Vec3(0.0f);
+    hit.distance = distance;
+    hit.tag = owner.tag();
+    hit.name = owner.name();
+    hit.gameObject = owner.ref();
+    hit.rigidbody = collider->attachedRigidbody();
+}
+
+PhysicsWorld::PhysicsWorld(PhysicsLayers layers, PhysicsWorldDef def)
+    : impl_(std::make_unique<Impl>(std::move(layers), def)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    while (!impl_->colliders.empty())
+        impl_->colliders.back()->leave();
+}
+
+const PhysicsWorldDef& PhysicsWorld::def() const {
+    return impl_->def;
+}
+
+const PhysicsLayers& PhysicsWorld::layers() const {
+    return impl_->layers;
+}
+
+int PhysicsWorld::stepsLastFrame() const {
+    return impl_->stepsLastFrame;
+}
+
+void PhysicsWorld::syncTransforms() {
+    for (Collider* collider : impl_->colliders)
+        collider->followObject();
+}
+
+void PhysicsWorld::advance(double scaledDeltaTime) {
+    Impl& impl = *impl_;
+    const double step = impl.def.fixedTimeStep;
+    syncTransforms();
+    impl.accumulator += std::max(scaledDeltaTime, 0.0);
+    impl.stepsLastFrame = 0;
+    while (impl.accumulator >= step && impl.stepsLastFrame < impl.def.maxStepsPerFrame) {
+        for (Collider* collider : impl.colliders)
+            collider->rememberPose();
+        impl.world.stepSimulation(static_cast<btScalar>(step), 0, static_cast<btScalar>(step));
+        impl.accumulator -= step;
+        ++impl.stepsLastFrame;
+    }
+    // Time beyond the step limit is dropped rather than owed to later frames.
+    if (impl.accumulator >= step) impl.accumulator = std::fmod(impl.accumulator, step);
+    const auto alpha = static_cast<float>(impl.accumulator / step);
+    for (Collider* collider : impl.colliders)
+        collider->writePose(alpha);
+}
+
+bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
+                           LayerMask mask) const {
+    Vec3 unit;
+    float length;
+    if (!prepareRay(direction, maxDistance, unit, length)) return false;
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + unit * length);
+    ClosestRay result(from, to, mask);
+    impl_->world.rayTest(from, to, result);
+    if (!result.hasHit()) return false;
+    fillHit(hit, result.m_collisionObject, result.m_hitPointWorld, result.m_hitNormalWorld,
+            result.m_closestHitFraction * length);
+    return true;
+}
+
+std::vector<RayHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                             LayerMask mask) const {
+    std::vector<RayHit> hits;
+    Vec3 unit;
+    float length;
+    if (!prepareRay(direction, maxDistance, unit, length)) return hits;
+    const btVector3 from = toBt(origin);
+    const btVector3 to = toBt(origin + unit * length);
+    AllRays result(from, to, mask);
+    impl_->world.rayTest(from, to, result);
+    hits.resize(static_cast<std::size_t>(result.m_collisionObjects.size()));
+    for (int i = 0; i < result.m_collisionObjects.size(); ++i)
+        fillHit(hits[static_cast<std::size_t>(i)], result.m_collisionObjects[i], result.m_hitPointWorld[i],
+                result.m_hitNormalWorld[i], result.m_hitFractions[i] * length);
+    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
+    return hits;
+}
+
+bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, RayHit& hit,
+                              LayerMask mask) const {
+    Vec3 unit;
+    float length;
+    if (!prepareRay(direction, maxDistance, unit, length) || !(radius > 0.0f)) return false;
+    btSphereShape sphere(radius);
+    const btTransform from(btQuaternion::getIdentity(), toBt(origin));
+    const btTransform to(btQuaternion::getIdentity(), toBt(origin + unit * length));
+    SweepCallback result(from.getOrigin(), to.getOrigin(), mask, nullptr);
+    impl_->world.convexSweepTest(&sphere, from, to, result);
+    if (!result.hasHit()) return false;
+    fillHit(hit, result.m_hitCollisionObject, result.m_hitPointWorld, result.m_hitNormalWorld,
+            result.m_closestHitFraction * length);
+    return true;
+}
+
+}  // namespace sl

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+#include "platform/physics/LayerMask.hpp"
+#include "platform/physics/PhysicsLayers.hpp"
+#include "platform/physics/RayHit.hpp"
+
+namespace sl {
+
+class Collider;
+
+/// How a physics world steps.
+struct PhysicsWorldDef {
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    double fixedTimeStep = 1.0 / 50.0;
+    /// Steps beyond this many in one frame are dropped, so a long frame cannot snowball.
+    int maxStepsPerFrame = 4;
+};
+
+/// The simulated world of one run: every enabled collider of the loaded scenes, stepped at a fixed
+/// rate. Colliders join it from their `onEnable` and leave it in their `onDisable`, so it survives
+/// scene loads. Queries see colliders where their objects stood at the last `advance` (or
+/// `syncTransforms`), and a collider moved by a character controller at once.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(PhysicsLayers layers = {}, PhysicsWorldDef def = {});
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    /// Colliders still in the world are detached; they then act as if no world existed.
+    ~PhysicsWorld();
+
+    /// One frame of `scaledDeltaTime` seconds: colliders follow their objects, then as many fixed
+    /// steps run as the accumulated time allows (none at a time scale of 0), then dynamic bodies
+    /// write their poses, interpolated between the last two steps, to their objects.
+    void advance(double scaledDeltaTime);
+    /// Moves every static and kinematic collider to its object's transform now.
+    void syncTransforms();
+    /// Fixed steps the last `advance` ran.
+    int stepsLastFrame() const;
+    const PhysicsWorldDef& def() const;
+    const PhysicsLayers& layers() const;
+
+    /// The nearest collider (triggers aside) on a layer of `mask` along the ray from `origin` in
+    /// `direction` (any length but 0) within `maxDistance`; false when none.
+    bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
+                 LayerMask mask = kRaycastLayers) const;
+    /// Every collider the same ray strikes, nearest first.
+    std::vector<RayHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                   LayerMask mask = kRaycastLayers) const;
+    /// The nearest collider a sphere of `radius` swept along the ray touches; false when none.
+    bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, RayHit& hit,
+                    LayerMask mask = kRaycastLayers) const;
+
+    struct Impl;
+    /// The Bullet side, for the classes of the physics layer.
+    Impl& impl() const { return *impl_; }
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace sl

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "platform/physics/Collider.hpp"
+
+namespace sl {
+
+/// A ball of `radius` around `center`.
+class SphereCollider final : public Collider {
+public:
+    static void describe(ClassBuilder<SphereCollider>& c);
+
+    ColliderShape shape() const override;
+    float radius() const { return radius_; }
+    /// Resizes the ball at once.
+    void setRadius(float radius);
+
+private:
+    float radius_ = 0.5f;
+};
+
+}  // namespace sl
