@@ -10,6 +10,7 @@ public:
     static void describe(ClassBuilder<BoxCollider>& c);
 
     ColliderShape shape() const override;
+    /// Edge lengths in local units.
     const Vec3& size() const { return size_; }
     /// Resizes the box at once; negative edges count as positive.
     void setSize(const Vec3& size);

@@ -21,7 +21,9 @@ public:
     static void describe(ClassBuilder<CapsuleCollider>& c);
 
     ColliderShape shape() const override;
+    /// The radius in local units.
     float radius() const { return radius_; }
+    /// End to end, caps included, in local units.
     float height() const { return height_; }
     /// Resizes the capsule at once.
     void setSize(float radius, float height);

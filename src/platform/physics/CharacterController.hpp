@@ -32,13 +32,19 @@ public:
     /// The distance the last `Move` really went, over that frame's time; zero at a frame time of 0.
     const Vec3& velocity() const { return velocity_; }
 
+    /// The capsule's radius.
     float radius() const { return radius_; }
+    /// Changes the radius at once.
     void setRadius(float radius);
+    /// The capsule's height, end to end.
     float height() const { return height_; }
     /// Changes the capsule's height at once (crouching); the capsule keeps its `center`.
     void setHeight(float height);
+    /// The highest ledge a walk on the ground steps onto.
     float stepOffset() const { return stepOffset_; }
+    /// The steepest walkable slope, in degrees from level.
     float slopeLimit() const { return slopeLimit_; }
+    /// The gap the capsule keeps to what it touches.
     float skinWidth() const { return skinWidth_; }
 
     /// The world point at the bottom of the capsule.

@@ -33,6 +33,7 @@ public:
     const Vec3& center() const { return center_; }
     /// Moves the shape's offset; takes effect at once.
     void setCenter(const Vec3& center);
+    /// True for a trigger: no contacts, no rays.
     bool isTrigger() const { return isTrigger_; }
     /// A trigger takes no contacts and no rays; takes effect at once.
     void setTrigger(bool trigger);

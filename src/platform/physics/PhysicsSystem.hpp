@@ -20,6 +20,7 @@ public:
     /// Withdraws the world from the engine; colliders still enabled become inert.
     ~PhysicsSystem();
 
+    /// The world it owns.
     PhysicsWorld& world() { return world_; }
 
     /// The layer names and matrix of a content folder (its physics.json); throws `ContentError`

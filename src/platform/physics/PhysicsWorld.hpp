@@ -40,7 +40,9 @@ public:
     void syncTransforms();
     /// Fixed steps the last `advance` ran.
     int stepsLastFrame() const;
+    /// How the world steps.
     const PhysicsWorldDef& def() const;
+    /// The layer names and collision matrix.
     const PhysicsLayers& layers() const;
 
     /// The nearest collider (triggers aside) on a layer of `mask` along the ray from `origin` in

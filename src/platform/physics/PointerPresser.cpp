@@ -24,19 +24,22 @@ Ray screenPointToRay(const CameraView& camera, const Vec2& pixel) {
 void PointerPresser::handle(Engine& engine, const PhysicsWorld& world, const CameraView& camera,
                             const PointerEvent& event, LayerMask mask) {
     if (event.kind == PointerEvent::Kind::Move) return;
-    if (event.kind == PointerEvent::Kind::Up) {
-        const auto it = pressed_.find(event.id);
-        if (it == pressed_.end()) return;
-        const ObjectRef target = it->second;
-        pressed_.erase(it);
-        if (GameObject* object = target.get()) engine.notifyPress(*object, false);
-        return;
-    }
+    // A Down on a pointer still held ends the first press before the new one starts.
+    release(engine, event.id);
+    if (event.kind == PointerEvent::Kind::Up) return;
     const Ray ray = screenPointToRay(camera, event.position);
     RayHit hit;
     if (!world.raycast(ray.origin, ray.direction, kPressReach, hit, mask)) return;
     pressed_[event.id] = hit.gameObject;
     if (GameObject* object = hit.gameObject.get()) engine.notifyPress(*object, true);
+}
+
+void PointerPresser::release(Engine& engine, std::int64_t id) {
+    const auto it = pressed_.find(id);
+    if (it == pressed_.end()) return;
+    const ObjectRef target = it->second;
+    pressed_.erase(it);
+    if (GameObject* object = target.get()) engine.notifyPress(*object, false);
 }
 
 }  // namespace sl

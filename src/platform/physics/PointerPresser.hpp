@@ -41,6 +41,9 @@ public:
                 LayerMask mask = kRaycastLayers);
 
 private:
+    /// Sends press end for pointer `id`'s press, if it has one.
+    void release(Engine& engine, std::int64_t id);
+
     std::map<std::int64_t, ObjectRef> pressed_;
 };
 

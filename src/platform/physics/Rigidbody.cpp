@@ -9,8 +9,6 @@
 namespace sl {
 namespace {
 
-constexpr float kMinimumMass = 0.001f;
-
 bool isImpulse(ForceMode mode) {
     return mode == ForceMode::Impulse || mode == ForceMode::VelocityChange;
 }
@@ -36,7 +34,6 @@ btRigidBody* Rigidbody::simulated() const {
 }
 
 void Rigidbody::onEnable() {
-    mass_ = std::max(mass_, kMinimumMass);
     if (Collider* c = collider()) c->refreshMotion();
 }
 
@@ -49,8 +46,8 @@ void Rigidbody::applySettings() const {
     btRigidBody* body = simulated();
     if (!body) return;
     btVector3 inertia(0, 0, 0);
-    body->getCollisionShape()->calculateLocalInertia(mass_, inertia);
-    body->setMassProps(mass_, inertia);
+    body->getCollisionShape()->calculateLocalInertia(mass(), inertia);
+    body->setMassProps(mass(), inertia);
     body->updateInertiaTensor();
     // Bullet's damping d keeps (1 - d) of the velocity per second.
     body->setDamping(1.0f - std::exp(-std::max(drag_, 0.0f)), 1.0f - std::exp(-std::max(angularDrag_, 0.0f)));
@@ -65,7 +62,7 @@ void Rigidbody::applySettings() const {
 }
 
 void Rigidbody::setMass(float mass) {
-    mass_ = std::max(mass, kMinimumMass);
+    mass_ = mass;
     applySettings();
 }
 
@@ -110,7 +107,7 @@ void Rigidbody::setAngularVelocity(const Vec3& velocity) {
 }
 
 Vec3 Rigidbody::scaled(const Vec3& amount, ForceMode mode) const {
-    return mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? amount * mass_ : amount;
+    return mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? amount * mass() : amount;
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {

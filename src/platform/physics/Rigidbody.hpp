@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 #include "platform/core/Behaviour.hpp"
@@ -30,14 +31,19 @@ struct EnumNames<ForceMode> {
 /// kinematic) do nothing. Forces act on the next fixed step.
 class Rigidbody final : public Behaviour {
 public:
+    static constexpr float kMinimumMass = 0.001f;
+
     static void describe(ClassBuilder<Rigidbody>& c);
 
-    float mass() const { return mass_; }
+    /// The mass in kilograms, never below 0.001.
+    float mass() const { return std::max(mass_, kMinimumMass); }
     /// Sets the mass (kilograms; values below 0.001 are taken as 0.001).
     void setMass(float mass);
     bool isKinematic() const { return isKinematic_; }
+    /// A kinematic body follows its object; a dynamic one is simulated. Takes effect at once.
     void setKinematic(bool kinematic);
     bool useGravity() const { return useGravity_; }
+    /// Whether the world's gravity pulls the body.
     void setUseGravity(bool use);
     /// Linear drag per second: 0 none; the velocity falls by the factor exp(-drag) each second.
     float drag() const { return drag_; }
@@ -45,9 +51,11 @@ public:
 
     /// World-space velocity in units per second; zero outside a world.
     Vec3 velocity() const;
+    /// Sets the world-space velocity of a dynamic body in a world.
     void setVelocity(const Vec3& velocity);
     /// World-space angular velocity in radians per second; zero outside a world.
     Vec3 angularVelocity() const;
+    /// Sets the angular velocity of a dynamic body in a world.
     void setAngularVelocity(const Vec3& velocity);
 
     /// A force through the centre of mass, in world axes.

@@ -10,6 +10,7 @@ public:
     static void describe(ClassBuilder<SphereCollider>& c);
 
     ColliderShape shape() const override;
+    /// The radius in local units.
     float radius() const { return radius_; }
     /// Resizes the ball at once.
     void setRadius(float radius);
