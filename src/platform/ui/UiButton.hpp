@@ -18,6 +18,8 @@ public:
     /// The press path of every pointer, key and script: acts only while the button is active in
     /// the hierarchy and interactable. Returns whether it acted.
     bool click();
+    /// Adds a call to `onClick` (for buttons that code makes).
+    void addOnClick(OperationCall call) { onClick_.push_back(std::move(call)); }
 
     void pointerUp(bool over) override;
     void submit() override { click(); }

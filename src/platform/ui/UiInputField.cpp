@@ -36,11 +36,15 @@ void UiInputField::describe(ClassBuilder<UiInputField>& c) {
 }
 
 void UiInputField::awake() {
-    characterLimit_ = std::max(characterLimit_, 0);
     if (!isTypable(text_)) {
         Log::warning("ui: " + gameObject().path() + " starts with text a one-line field cannot hold; cleared");
         text_.clear();
     }
+    setCharacterLimit(characterLimit_);
+}
+
+void UiInputField::setCharacterLimit(int limit) {
+    characterLimit_ = std::max(limit, 0);
     if (characterLimit_ > 0) text_.resize(utf8::prefix(text_, static_cast<std::size_t>(characterLimit_)).size());
 }
 

@@ -28,6 +28,12 @@ public:
     bool deleteBackward();
     /// The end of an edit: calls `onEndEdit` with the text.
     void endEdit();
+    /// Adds a call to `onValueChanged`.
+    void addOnValueChanged(OperationCall call) { onValueChanged_.push_back(std::move(call)); }
+    /// Adds a call to `onEndEdit`.
+    void addOnEndEdit(OperationCall call) { onEndEdit_.push_back(std::move(call)); }
+    /// At most `limit` characters from now on (0: no limit); longer text is cut silently.
+    void setCharacterLimit(int limit);
 
     void draw(const UiBox& box, UiDrawContext& context) override;
 

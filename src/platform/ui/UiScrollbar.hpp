@@ -21,6 +21,8 @@ public:
     float size() const { return size_; }
     /// Clamped into [0, 1].
     void setSize(float size);
+    /// Adds a call to `onValueChanged`.
+    void addOnValueChanged(OperationCall call) { onValueChanged_.push_back(std::move(call)); }
     /// The handle's box inside the bar's `box`.
     UiBox handleBox(const UiBox& box) const;
 

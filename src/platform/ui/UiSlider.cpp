@@ -19,8 +19,14 @@ void UiSlider::describe(ClassBuilder<UiSlider>& c) {
 }
 
 void UiSlider::awake() {
+    setRange(minValue_, maxValue_, wholeNumbers_);
+}
+
+void UiSlider::setRange(float minValue, float maxValue, bool wholeNumbers) {
     // Authored values may lie outside the authored range; the slider never shows such a value.
-    if (maxValue_ < minValue_) std::swap(minValue_, maxValue_);
+    minValue_ = std::min(minValue, maxValue);
+    maxValue_ = std::max(minValue, maxValue);
+    wholeNumbers_ = wholeNumbers;
     value_ = fitted(value_);
 }
 

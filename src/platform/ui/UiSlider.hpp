@@ -23,6 +23,10 @@ public:
     float maxValue() const { return maxValue_; }
     /// Where the value lies in the range, 0 at the minimum and 1 at the maximum.
     float normalizedValue() const;
+    /// Adds a call to `onValueChanged`.
+    void addOnValueChanged(OperationCall call) { onValueChanged_.push_back(std::move(call)); }
+    /// Sets the range and whether the value keeps to whole numbers; the value is fitted in silently.
+    void setRange(float minValue, float maxValue, bool wholeNumbers);
 
     void pointerDown(const UiBox& box, const Vec2& p) override { pointerDrag(box, p); }
     void pointerDrag(const UiBox& box, const Vec2& p) override;
