@@ -63,8 +63,8 @@ std::unique_ptr<FontAtlas> FontAtlas::bake(const std::vector<unsigned char>& ttf
         for (int i = 0; i < kRanges[r].count; ++i) {
             const stbtt_packedchar& c = packed[r][static_cast<std::size_t>(i)];
             const auto codePoint = static_cast<char32_t>(kRanges[r].first + i);
-            // Characters the face does not have come back empty with no advance.
-            if (c.xadvance == 0.0f && stbtt_FindGlyphIndex(&info, static_cast<int>(codePoint)) == 0) continue;
+            // Characters the face lacks would draw its empty box; they fall back to '?' instead.
+            if (stbtt_FindGlyphIndex(&info, static_cast<int>(codePoint)) == 0) continue;
             atlas->glyphs_[codePoint] = Glyph{
                 {c.xoff, c.yoff}, {c.xoff2, c.yoff2}, Vec2(c.x0, c.y0) * texel, Vec2(c.x1, c.y1) * texel, c.xadvance};
         }

@@ -1,5 +1,6 @@
 #include "platform/ui/FontLibrary.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -14,7 +15,7 @@ bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return static_cast<bool>(in) || in.eof();
+    return !in.bad();
 }
 
 std::string joined(const std::vector<std::string>& folders) {

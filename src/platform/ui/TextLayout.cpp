@@ -1,5 +1,7 @@
 #include "platform/ui/TextLayout.hpp"
 
+#include <algorithm>
+
 #include "platform/ui/Utf8.hpp"
 
 namespace sl {

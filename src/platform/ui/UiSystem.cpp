@@ -1,6 +1,7 @@
 #include "platform/ui/UiSystem.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "platform/core/Engine.hpp"

@@ -47,6 +47,15 @@ TEST_F(UiTextDrawTest, AStringBecomesOneQuadPerVisibleGlyphFromOneAtlasBakedOnce
     EXPECT_EQ(atlas->version, version);
 }
 
+TEST_F(UiTextDrawTest, BoldTextComesFromTheBoldFace) {
+    UiText& title = text("Go", {0, 0}, {400, 100});
+    ui_.build(list_);
+    const Bitmap* regular = list_.quads.at(0).texture;
+    title.setBold(true);
+    ui_.build(list_);
+    EXPECT_NE(list_.quads.at(0).texture, regular);
+}
+
 TEST_F(UiTextDrawTest, TextIsAlignedInItsBoxAndWrapsBetweenWords) {
     UiText& centred = text("Middle", {0, 0}, {1000, 400});
     centred.setAlignment(HorizontalAlignment::Center, VerticalAlignment::Middle);
@@ -143,6 +152,25 @@ TEST_F(UiTest, FillAmountCutsTheImageFromTheChosenSide) {
     bar.setFillAmount(0.0f);
     ui_.build(list);
     EXPECT_TRUE(list.quads.empty());
+}
+
+TEST_F(UiTest, ImagesShowNamedSpritesAndAnUnknownNameOnceInTheLog) {
+    UiImage& badge = engine_.addBehaviour<UiImage>(placed("Badge", {0, 0}, {64, 64}));
+    badge.setSprite("Circle");
+    UiDrawList list;
+    ui_.build(list);
+    const Bitmap* circle = list.quads.at(0).texture;
+    ASSERT_NE(circle, nullptr);
+    EXPECT_EQ(circle->pixels[3], 0);  // a corner lies outside the disc
+    EXPECT_EQ(circle->pixels[static_cast<std::size_t>((32 * circle->width + 32) * 4 + 3)], 255);
+
+    LogCapture log;
+    badge.setSprite("Sparkle");
+    ui_.build(list);
+    ui_.build(list);
+    EXPECT_EQ(list.quads.at(0).texture, nullptr);  // a plain colour instead
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("Sparkle"));
 }
 
 TEST_F(UiTest, ARawImageFadesOnGameTimeOrRealTimeAsAsked) {
