@@ -1,21 +1,43 @@
 #include "platform/ui/UiButton.hpp"
 
+#include "platform/core/GameObject.hpp"
+#include "platform/ui/UiImage.hpp"
+
 namespace sl {
 
 void UiButton::describe(ClassBuilder<UiButton>& c) {
-    c.field("interactable", &UiButton::interactable_);
+    c.field<bool>("interactable", &UiButton::interactable_);
     c.field("onClick", &UiButton::onClick_);
-    c.op("SetInteractable", &UiButton::setInteractable);
+    c.field("targetGraphic", &UiButton::targetGraphic_);
+    c.field("normalColor", &UiButton::normalColor_);
+    c.field("highlightedColor", &UiButton::highlightedColor_);
+    c.field("pressedColor", &UiButton::pressedColor_);
+    c.field("disabledColor", &UiButton::disabledColor_);
+    c.op<void, bool>("SetInteractable", &UiButton::setInteractable);
 }
 
 bool UiButton::click() {
-    if (!interactable_ || !isActiveAndEnabled()) return false;
-    // A call may load a scene or destroy this button: work from a copy.
-    const std::vector<OperationCall> calls = onClick_;
-    Engine& e = engine();
-    for (const OperationCall& call : calls)
-        call.invoke(e);
+    if (!canInteract()) return false;
+    invokeAll(onClick_);
     return true;
+}
+
+void UiButton::pointerUp(bool over) {
+    if (over) click();
+}
+
+void UiButton::stateChanged() {
+    GameObject* target = targetGraphic_ ? targetGraphic_.get() : &gameObject();
+    UiImage* image = target ? target->getComponent<UiImage>() : nullptr;
+    if (!image) return;
+    if (!interactable_)
+        image->setTint(disabledColor_);
+    else if (pressed())
+        image->setTint(pressedColor_);
+    else if (hovered() || focused())
+        image->setTint(highlightedColor_);
+    else
+        image->setTint(normalColor_);
 }
 
 }  // namespace sl

@@ -2,26 +2,40 @@
 
 #include <vector>
 
-#include "platform/core/Behaviour.hpp"
 #include "platform/core/OperationCall.hpp"
 #include "platform/data/ClassBuilder.hpp"
+#include "platform/ui/UiSelectable.hpp"
 
 namespace sl {
 
-/// A control that calls the operations of `onClick`, in order, when pressed.
-class UiButton final : public Behaviour {
+/// A control that calls the operations of `onClick`, in order, when pressed. It shows its state by
+/// tinting its target image (the Image of `targetGraphic`, else the Image on its own object) with
+/// the normal, highlighted (hover or focus), pressed or disabled colour.
+class UiButton final : public UiSelectable {
 public:
     static void describe(ClassBuilder<UiButton>& c);
 
-    bool interactable() const { return interactable_; }
-    void setInteractable(bool interactable) { interactable_ = interactable; }
     /// The press path of every pointer, key and script: acts only while the button is active in
     /// the hierarchy and interactable. Returns whether it acted.
     bool click();
+    /// Adds a call to `onClick` (for buttons that code makes).
+    void addOnClick(OperationCall call) { onClick_.push_back(std::move(call)); }
+
+    void pointerUp(bool over) override;
+    void submit() override { click(); }
+    bool navigable() const override { return true; }
+
+protected:
+    void onEnable() override { stateChanged(); }
+    void stateChanged() override;
 
 private:
-    bool interactable_ = true;
     std::vector<OperationCall> onClick_;
+    ObjectRef targetGraphic_;
+    Vec4 normalColor_{1.0f};
+    Vec4 highlightedColor_{0.96f, 0.96f, 0.96f, 1.0f};
+    Vec4 pressedColor_{0.78f, 0.78f, 0.78f, 1.0f};
+    Vec4 disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
 }  // namespace sl

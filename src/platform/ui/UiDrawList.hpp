@@ -18,14 +18,14 @@ struct Bitmap {
 
 /// One rectangle of the user interface, in window pixels with (0, 0) at the top left.
 struct UiQuad {
-    Vec2 min{0.0f};                     ///< top-left corner before rotation
-    Vec2 max{0.0f};                     ///< bottom-right corner before rotation
-    Vec4 color{1.0f};                   ///< multiplies the texture (or is the colour when there is none)
-    const Bitmap* texture = nullptr;    ///< null: a plain colour
-    Vec2 uvMin{0.0f};                   ///< texture coordinates of `min`
-    Vec2 uvMax{1.0f};                   ///< texture coordinates of `max`
-    float rotationDegrees = 0.0f;       ///< counter-clockwise on screen, about `pivot`
-    Vec2 pivot{0.0f};                   ///< in window pixels
+    Vec2 min{0.0f};                   ///< top-left corner before rotation
+    Vec2 max{0.0f};                   ///< bottom-right corner before rotation
+    Vec4 color{1.0f};                 ///< multiplies the texture (or is the colour when there is none)
+    const Bitmap* texture = nullptr;  ///< null: a plain colour
+    Vec2 uvMin{0.0f};                 ///< texture coordinates of `min`
+    Vec2 uvMax{1.0f};                 ///< texture coordinates of `max`
+    float rotationDegrees = 0.0f;     ///< counter-clockwise on screen, about `pivot`
+    Vec2 pivot{0.0f};                 ///< in window pixels
 };
 
 /// Everything the UI draws this frame, back to front.

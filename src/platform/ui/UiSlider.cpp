@@ -1,6 +1,7 @@
 #include "platform/ui/UiSlider.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sl {
 
@@ -8,22 +9,58 @@ void UiSlider::describe(ClassBuilder<UiSlider>& c) {
     c.field("value", &UiSlider::value_);
     c.field("minValue", &UiSlider::minValue_);
     c.field("maxValue", &UiSlider::maxValue_);
+    c.field("wholeNumbers", &UiSlider::wholeNumbers_);
+    c.field<bool>("interactable", &UiSlider::interactable_);
     c.field("onValueChanged", &UiSlider::onValueChanged_);
+    c.field("trackColor", &UiSlider::trackColor_);
+    c.field("fillColor", &UiSlider::fillColor_);
+    c.field("handleColor", &UiSlider::handleColor_);
     c.op("SetValue", &UiSlider::setValue);
 }
 
 void UiSlider::awake() {
+    setRange(minValue_, maxValue_, wholeNumbers_);
+}
+
+void UiSlider::setRange(float minValue, float maxValue, bool wholeNumbers) {
     // Authored values may lie outside the authored range; the slider never shows such a value.
-    if (maxValue_ < minValue_) std::swap(minValue_, maxValue_);
-    value_ = std::clamp(value_, minValue_, maxValue_);
+    minValue_ = std::min(minValue, maxValue);
+    maxValue_ = std::max(minValue, maxValue);
+    wholeNumbers_ = wholeNumbers;
+    value_ = fitted(value_);
+}
+
+float UiSlider::fitted(float value) const {
+    const float clamped = std::clamp(value, minValue_, maxValue_);
+    return wholeNumbers_ ? std::clamp(std::round(clamped), std::ceil(minValue_), std::floor(maxValue_)) : clamped;
 }
 
 void UiSlider::setValue(float value) {
-    const float clamped = std::clamp(value, minValue_, maxValue_);
-    if (clamped == value_) return;
-    value_ = clamped;
-    for (const OperationCall& call : onValueChanged_)
-        call.invoke(engine(), value_);
+    const float next = fitted(value);
+    if (next == value_) return;
+    value_ = next;
+    invokeAll(onValueChanged_, value_);
+}
+
+float UiSlider::normalizedValue() const {
+    const float range = maxValue_ - minValue_;
+    return range > 0.0f ? (value_ - minValue_) / range : 0.0f;
+}
+
+void UiSlider::pointerDrag(const UiBox& box, const Vec2& p) {
+    const float width = box.size().x;
+    const float fraction = width > 0.0f ? std::clamp((p.x - box.min.x) / width, 0.0f, 1.0f) : 0.0f;
+    setValue(minValue_ + (maxValue_ - minValue_) * fraction);
+}
+
+void UiSlider::draw(const UiBox& box, UiDrawContext& context) {
+    const float x = box.min.x + box.size().x * normalizedValue();
+    const float handleHalf = box.size().y * 0.5f;
+    const Vec4 dim = interactable_ ? Vec4(1.0f) : Vec4(1.0f, 1.0f, 1.0f, 0.5f);
+    auto& quads = context.out.quads;
+    quads.push_back(colourQuad(box.min, box.max, trackColor_ * dim));
+    quads.push_back(colourQuad(box.min, {x, box.max.y}, fillColor_ * dim));
+    quads.push_back(colourQuad({x - handleHalf, box.min.y}, {x + handleHalf, box.max.y}, handleColor_ * dim));
 }
 
 }  // namespace sl

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/data/ClassBuilder.hpp"
+#include "platform/ui/UiElement.hpp"
+
+namespace sl {
+
+/// A picture (or plain colour) whose alpha can fade to a target over a time. Overlays such as a
+/// pain flash use it, so by default it lets pointers through to the controls beneath.
+class UiRawImage final : public UiElement {
+public:
+    static void describe(ClassBuilder<UiRawImage>& c);
+
+    /// Moves the fade alpha (which multiplies the colour's alpha) from where it stands to `alpha`
+    /// over `duration` seconds of game time, or of real time with `ignoreTimeScale`; a duration of
+    /// 0 or less sets it at once.
+    void fade(float alpha, float duration, bool ignoreTimeScale);
+    float fadeAlpha() const { return alpha_; }
+    void setColor(const Vec4& color) { color_ = color; }
+    void setTexture(std::shared_ptr<const Bitmap> texture) { texture_ = std::move(texture); }
+
+    void draw(const UiBox& box, UiDrawContext& context) override;
+    bool blocksPointer() const override { return raycastTarget_; }
+
+protected:
+    void update() override;
+
+private:
+    Vec4 color_{1.0f};
+    bool raycastTarget_ = false;
+    std::shared_ptr<const Bitmap> texture_;
+
+    float alpha_ = 1.0f;
+    float fadeFrom_ = 1.0f;
+    float fadeTo_ = 1.0f;
+    float fadeDuration_ = 0.0f;
+    float fadeElapsed_ = 0.0f;
+    bool fadeUnscaled_ = false;
+};
+
+}  // namespace sl

@@ -1,0 +1,67 @@
+#include "platform/ui/UiSprites.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "platform/core/Log.hpp"
+
+namespace sl {
+
+namespace {
+
+constexpr int kSpriteSize = 64;
+
+/// A coverage function over the unit square, (0, 0) at the centre: the signed distance to the
+/// shape's edge in sprite pixels, negative inside.
+using Shape = std::function<float(float x, float y)>;
+
+Bitmap paint(const Shape& distance) {
+    Bitmap b;
+    b.width = kSpriteSize;
+    b.height = kSpriteSize;
+    b.pixels.assign(static_cast<std::size_t>(kSpriteSize * kSpriteSize * 4), 255);
+    const float half = kSpriteSize * 0.5f;
+    for (int y = 0; y < kSpriteSize; ++y)
+        for (int x = 0; x < kSpriteSize; ++x) {
+            const float d = distance(static_cast<float>(x) + 0.5f - half, static_cast<float>(y) + 0.5f - half);
+            const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);  // one pixel of soft edge
+            b.pixels[static_cast<std::size_t>((y * kSpriteSize + x) * 4 + 3)] =
+                static_cast<std::uint8_t>(std::lround(coverage * 255.0f));
+        }
+    b.version = 1;
+    return b;
+}
+
+const Shape* shapeCalled(std::string_view name) {
+    constexpr float kRadius = kSpriteSize * 0.5f - 1.0f;
+    static const Shape circle = [](float x, float y) { return std::hypot(x, y) - kRadius; };
+    static const Shape ring = [](float x, float y) { return std::abs(std::hypot(x, y) - kRadius + 4.0f) - 3.0f; };
+    static const Shape roundedBox = [](float x, float y) {
+        constexpr float kCorner = 12.0f;
+        const float inner = kRadius - kCorner;
+        const float dx = std::max(std::abs(x) - inner, 0.0f);
+        const float dy = std::max(std::abs(y) - inner, 0.0f);
+        return std::hypot(dx, dy) - kCorner;
+    };
+    if (name == "Circle") return &circle;
+    if (name == "Ring") return &ring;
+    if (name == "RoundedBox") return &roundedBox;
+    return nullptr;
+}
+
+}  // namespace
+
+const Bitmap* UiSprites::find(const std::string& name) {
+    if (auto it = made_.find(name); it != made_.end()) return &it->second;
+    const Shape* shape = shapeCalled(name);
+    if (!shape) {
+        if (unknown_.insert(name).second)
+            Log::error("ui: no sprite called \"" + name +
+                       "\" (known: Circle, Ring, RoundedBox); drawn as a plain colour");
+        return nullptr;
+    }
+    return &made_.emplace(name, paint(*shape)).first->second;
+}
+
+}  // namespace sl

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/UiDrawList.hpp"
+
+namespace sl {
+
+/// Pictures that images name in scene data, drawn by code the first time they are asked for:
+/// "Circle" (a filled disc), "Ring" (a circle's outline) and "RoundedBox" (a box with soft
+/// corners), each white so the image's colour tints it.
+class UiSprites {
+public:
+    /// The picture called `name`, or null (logged once per name) when there is none.
+    const Bitmap* find(const std::string& name);
+
+private:
+    std::map<std::string, Bitmap, std::less<>> made_;
+    std::set<std::string, std::less<>> unknown_;
+};
+
+}  // namespace sl

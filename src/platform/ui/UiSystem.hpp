@@ -1,0 +1,98 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Ref.hpp"
+#include "platform/input/PointerEvent.hpp"
+#include "platform/ui/FontLibrary.hpp"
+#include "platform/ui/TextLayout.hpp"
+#include "platform/ui/UiBox.hpp"
+#include "platform/ui/UiDrawList.hpp"
+#include "platform/ui/UiSprites.hpp"
+
+namespace sl {
+
+class Engine;
+class GameObject;
+class UiInputField;
+class UiSelectable;
+
+/// The user interface of every active canvas in the loaded scenes: lays the widgets out for the
+/// window, routes pointers, navigation and typed text to them and fills the draw list. The program
+/// owns one and provides it to the engine; it holds no object across frames except through handles.
+/// Without a viewport each canvas lays out at its reference resolution (headless runs).
+class UiSystem {
+public:
+    explicit UiSystem(Engine& engine, std::vector<std::string> fontSearchPath = FontLibrary::defaultSearchPath());
+
+    /// The window's size and its safe margins (left, top, right, bottom), all in window pixels.
+    void setViewport(const Vec2& windowPixels, const Vec4& safeMarginsPixels = Vec4(0.0f));
+    /// Hands a pointer event to the widget under it (or to the one it pressed); true when a widget
+    /// took it, false when it belongs to the game (touch controls, camera look).
+    bool pointer(const PointerEvent& event);
+    /// Moves the focus between the interactable buttons by direction, or presses the focused one on
+    /// Submit. True when it did something; Back is the game's to handle and always gives false.
+    bool navigate(UiNavigation step);
+    /// Typed text for the focused input field; text that is not well-formed UTF-8 is refused.
+    void textInput(std::string_view utf8);
+    /// Removes the last character of the focused input field.
+    void backspace();
+    /// True while an input field has the focus, so the program keeps text input on.
+    bool wantsTextInput() const;
+    /// Clears `out` and fills it with the quads of every active canvas, back to front.
+    void build(UiDrawList& out);
+    /// True when a widget that takes pointers lies under `p`.
+    bool hitsWidget(const Vec2& p);
+    /// A press and release at `p`, as a tap would make them; true when it pressed a widget.
+    bool pressAt(const Vec2& p);
+    /// Where `object` lies on the screen, or nothing when it is not on an active canvas.
+    std::optional<UiBox> boxOf(const GameObject& object);
+    /// The button that gamepad navigation has focused, or null.
+    UiSelectable* focused() const { return focus_.get(); }
+
+private:
+    struct Node {
+        GameObject* object;
+        UiBox box;
+        float scale;
+    };
+    struct Press {
+        std::int64_t id;
+        BehaviourRef<UiSelectable> target;
+    };
+
+    void layout();
+    void layoutCanvases(GameObject& object);
+    void layoutTree(GameObject& object, const UiBox& parentBox, float scale);
+    const Node* hit(const Vec2& p) const;
+    const Node* nodeOf(const GameObject& object) const;
+    UiSelectable* interactableAt(const Vec2& p) const;
+    std::vector<Press>::iterator pressOf(std::int64_t id);
+
+    bool pointerDown(const PointerEvent& event);
+    bool pointerMove(const PointerEvent& event);
+    bool pointerUp(const PointerEvent& event);
+    void setHovered(UiSelectable* selectable);
+    void setFocus(UiSelectable* selectable);
+    void focusField(UiInputField* field);
+    UiInputField* editableField();
+
+    Engine& engine_;
+    FontLibrary fonts_;
+    UiSprites sprites_;
+    TextLayout text_;
+    std::optional<Vec2> window_;
+    Vec4 safeMargins_{0.0f};
+
+    std::vector<Node> nodes_;  ///< the last layout, back to front; valid only within one call
+    std::vector<Press> presses_;
+    BehaviourRef<UiSelectable> hovered_;
+    BehaviourRef<UiSelectable> focus_;
+    BehaviourRef<UiInputField> field_;
+};
+
+}  // namespace sl

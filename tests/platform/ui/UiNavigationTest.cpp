@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/UiTestSupport.hpp"
+
+namespace sl::test {
+namespace {
+
+// A menu of four buttons:    Play      Shop
+//                            Options   Quit
+// with a Far button well off to the right of Shop.
+class UiNavigationTest : public UiTest {
+protected:
+    UiButton& play_ = button("Play", {200, 200}, {300, 100});
+    UiButton& shop_ = button("Shop", {700, 200}, {300, 100});
+    UiButton& options_ = button("Options", {200, 500}, {300, 100});
+    UiButton& quit_ = button("Quit", {700, 520}, {300, 100});
+    UiButton& far_ = button("Far", {1500, 800}, {300, 100});
+};
+
+TEST_F(UiNavigationTest, FocusStartsTopLeftAndMovesToTheNearestButtonInEachDirection) {
+    EXPECT_TRUE(ui_.navigate(UiNavigation::Down));
+    EXPECT_EQ(ui_.focused(), &play_);
+    EXPECT_TRUE(play_.focused());
+
+    const std::vector<std::pair<UiNavigation, UiButton*>> walk{
+        {UiNavigation::Right, &shop_}, {UiNavigation::Down, &quit_},    {UiNavigation::Left, &options_},
+        {UiNavigation::Up, &play_},    {UiNavigation::Down, &options_}, {UiNavigation::Right, &quit_},
+        {UiNavigation::Right, &far_}};
+    for (const auto& [step, expected] : walk) {
+        EXPECT_TRUE(ui_.navigate(step));
+        EXPECT_EQ(ui_.focused(), expected) << "towards " << static_cast<int>(step);
+    }
+    EXPECT_FALSE(ui_.navigate(UiNavigation::Right));  // nothing further right: the focus stays
+    EXPECT_EQ(ui_.focused(), &far_);
+    EXPECT_FALSE(quit_.focused());
+}
+
+TEST_F(UiNavigationTest, SubmitPressesTheFocusedButtonAndBackIsLeftToTheGame) {
+    ui_.navigate(UiNavigation::Right);
+    ui_.navigate(UiNavigation::Right);
+    EXPECT_TRUE(ui_.navigate(UiNavigation::Submit));
+    EXPECT_EQ(calls(), (Calls{"Sink.TakeText(\"Shop\")"}));
+    EXPECT_FALSE(ui_.navigate(UiNavigation::Back));
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(UiNavigationTest, NavigationSkipsButtonsThatCannotBeUsed) {
+    shop_.setInteractable(false);
+    options_.gameObject().setActive(false);
+    ui_.navigate(UiNavigation::Down);
+    EXPECT_TRUE(ui_.navigate(UiNavigation::Right));
+    EXPECT_EQ(ui_.focused(), &quit_);
+
+    // The focused button's panel closes: the next step starts again from the top left.
+    quit_.gameObject().setActive(false);
+    EXPECT_TRUE(ui_.navigate(UiNavigation::Submit));
+    EXPECT_EQ(ui_.focused(), &play_);
+    EXPECT_TRUE(calls().empty());
+}
+
+}  // namespace
+}  // namespace sl::test
