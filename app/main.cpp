@@ -13,6 +13,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/data/ContentError.hpp"
 #include "platform/data/ContentLibrary.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
 #include "platform/prefs/Profile.hpp"
 #include "platform/prefs/SqlitePrefStore.hpp"
 
@@ -143,6 +144,7 @@ int main(int argc, char** argv) {
         sl::ContentLibrary content(o.content, classes);
         const std::uint64_t seed = o.seed.value_or(scenario ? sl::ScenarioRunner::seed(*scenario, 1) : 1);
         sl::Engine engine(classes, *prefs, &content, seed);
+        sl::PhysicsSystem physics(engine, sl::PhysicsSystem::loadLayers(o.content));
 
         if (o.check) {
             content.checkAll(engine);

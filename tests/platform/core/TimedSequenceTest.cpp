@@ -98,6 +98,7 @@ TEST_F(TimedSequence, EndsWhereItStandsWhenItsObjectGoesAway) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameObject& holder = engine_.createObject("Holder");
+        const ObjectRef holderRef = holder.ref();
         Target& owner = target("Owner", &holder);
         const BehaviourRef<Target> ownerRef = &owner;
         Steps steps;
@@ -112,7 +113,7 @@ TEST_F(TimedSequence, EndsWhereItStandsWhenItsObjectGoesAway) {
         }
         frames(50);
         EXPECT_EQ(steps, (Steps{"before"}));
-        engine_.destroy(holder);
+        if (GameObject* left = holderRef.get()) engine_.destroy(*left);  // the destroying cases took it already
         frames(1);
     }
 }
