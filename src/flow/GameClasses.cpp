@@ -3,6 +3,9 @@
 #include "flow/ApplicationController.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LoadLevel.hpp"
+#include "menus/MenuBackKey.hpp"
+#include "menus/MenuManager.hpp"
+#include "menus/SensitivitySetting.hpp"
 #include "modes/InGameProperties.hpp"
 #include "platform/PlatformClasses.hpp"
 
@@ -14,6 +17,9 @@ void registerGameClasses(ClassRegistry& registry) {
     registerClass<LoadLevel>(registry, "LoadLevel");
     registerClass<GameManager>(registry, "GameManager");
     registerClass<InGameProperties>(registry, "InGameProperties");
+    registerClass<MenuManager>(registry, "MenuManager");
+    registerClass<MenuBackKey>(registry, "MenuBackKey");
+    registerClass<SensitivitySetting>(registry, "SensitivitySetting");
 }
 
 }  // namespace sl

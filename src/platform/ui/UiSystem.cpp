@@ -149,6 +149,7 @@ bool UiSystem::pointerDown(const PointerEvent& event) {
     if (auto stale = pressOf(event.id); stale != presses_.end()) presses_.erase(stale);
     if (!target) return overWidget;
     presses_.push_back({event.id, target});
+    selected_ = target;
     target->setPressed(true);
     target->pointerDown(nodeOf(target->gameObject())->box, event.position);
     return true;
@@ -201,7 +202,10 @@ void UiSystem::setHovered(UiSelectable* selectable) {
 void UiSystem::setFocus(UiSelectable* selectable) {
     if (UiSelectable* old = focus_.get(); old && old != selectable) old->setFocused(false);
     focus_ = selectable;
-    if (selectable) selectable->setFocused(true);
+    if (selectable) {
+        selectable->setFocused(true);
+        selected_ = selectable;
+    }
 }
 
 bool UiSystem::navigate(UiNavigation step) {

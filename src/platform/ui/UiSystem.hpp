@@ -53,6 +53,8 @@ public:
     std::optional<UiBox> boxOf(const GameObject& object);
     /// The button that gamepad navigation has focused, or null.
     UiSelectable* focused() const { return focus_.get(); }
+    /// The control the player pressed or focused last (the button just clicked), or null.
+    UiSelectable* selected() const { return selected_.get(); }
 
 private:
     struct Node {
@@ -92,6 +94,7 @@ private:
     std::vector<Press> presses_;
     BehaviourRef<UiSelectable> hovered_;
     BehaviourRef<UiSelectable> focus_;
+    BehaviourRef<UiSelectable> selected_;
     BehaviourRef<UiInputField> field_;
 };
 

@@ -1,0 +1,14 @@
+#include "menus/MenuBackKey.hpp"
+
+#include "menus/MenuManager.hpp"
+
+namespace sl {
+
+void MenuBackKey::describe(ClassBuilder<MenuBackKey>&) {}
+
+void MenuBackKey::update() {
+    if (!engine().input().getButtonDown("Escape")) return;
+    if (MenuManager* menu = MenuManager::Instance()) menu->_Back();
+}
+
+}  // namespace sl

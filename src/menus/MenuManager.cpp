@@ -1,0 +1,236 @@
+#include "menus/MenuManager.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "flow/ProfileKeys.hpp"
+#include "flow/SceneIndex.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/os/Application.hpp"
+#include "platform/ui/UiSelectable.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace sl {
+namespace {
+
+constexpr int kHomePanel = 0;
+constexpr int kModePanel = 1;
+constexpr int kLevelPanel = 2;
+constexpr int kLoadingPanel = 3;
+constexpr int kBackPanel = 5;
+constexpr int kStorePanel = 6;
+// The popup counter: entering the mode panel twice from elsewhere shows the popup once.
+constexpr int kPopupDue = 2;
+constexpr int kPopupShown = 3;
+// A load reports 0.9 when all but the final switch is done; show that as complete.
+constexpr float kLoadReadyProgress = 0.9f;
+
+}  // namespace
+
+BehaviourRef<MenuManager> MenuManager::instance_;
+
+void MenuManager::describe(ClassBuilder<MenuManager>& c) {
+    c.field("Reference", &MenuManager::Reference, {.minCount = kStorePanel + 1});
+    c.field("Cash", &MenuManager::Cash);
+    c.field("SoundOn", &MenuManager::SoundOn);
+    c.field("SoundOff", &MenuManager::SoundOff);
+    c.field("MusicOn", &MenuManager::MusicOn);
+    c.field("MusicOff", &MenuManager::MusicOff);
+    c.field("MusicSource", &MenuManager::MusicSource);
+    c.field("SoundSource", &MenuManager::SoundSource);
+    c.field("clips", &MenuManager::clips, {.minCount = 1});
+    c.field("LoadingProgress", &MenuManager::LoadingProgress);
+    c.field("LoadingBar", &MenuManager::LoadingBar);
+    c.field("levels", &MenuManager::levels);
+    c.field("userNamePanel", &MenuManager::userNamePanel);
+    c.field("playerNameInputField", &MenuManager::playerNameInputField);
+    c.field("playerNameTextView", &MenuManager::playerNameTextView);
+    c.runtime("lastActivePanelNo", &MenuManager::lastActivePanelNo);
+    c.runtime("freeCashOnReward", &MenuManager::freeCashOnReward);
+
+    c.op("EnablePanel", &MenuManager::EnablePanel);
+    c.op("DisableAllPanels", &MenuManager::DisableAllPanels);
+    c.op("_Back", &MenuManager::_Back);
+    c.op("StoreOpen", &MenuManager::StoreOpen);
+    c.op("StoreClose", &MenuManager::StoreClose);
+    c.op("QuitGame", &MenuManager::QuitGame);
+    c.op("_audioClip", &MenuManager::_audioClip);
+    c.op("MusicVoluneOn", &MenuManager::MusicVoluneOn);
+    c.op("MusicVoluneOff", &MenuManager::MusicVoluneOff);
+    c.op("SfxVolumeOn", &MenuManager::SfxVolumeOn);
+    c.op("SfxVolumeOff", &MenuManager::SfxVolumeOff);
+    c.op("ChangeMusicVolume", &MenuManager::ChangeMusicVolume);
+    c.op("ChangeSFXVolume", &MenuManager::ChangeSFXVolume);
+    c.op("UnlockLevels", &MenuManager::UnlockLevels);
+    c.op("LevelIndex", &MenuManager::LevelIndex);
+    c.op("LoadLevel", &MenuManager::LoadLevel);
+    c.op("SelectMode", &MenuManager::SelectMode);
+    c.op("SubmitPlayerName", &MenuManager::SubmitPlayerName);
+    c.op("FreeCashReward", &MenuManager::FreeCashReward);
+}
+
+void MenuManager::awake() { instance_ = this; }
+
+void MenuManager::setActive(const ObjectRef& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
+}
+
+void MenuManager::showCash() {
+    if (UiText* text = Cash.get()) text->setText(std::to_string(profile::get(prefs(), profile::Cash)));
+}
+
+void MenuManager::start() {
+    engine().setTimeScale(1.0f);
+
+    const std::string name = profile::get(prefs(), profile::PlayerName);
+    setActive(userNamePanel, name.empty());
+    if (!name.empty())
+        if (UiText* view = playerNameTextView.get()) view->setText(name);
+
+    showCash();
+    EnablePanel(kHomePanel);
+    ChangeMusicVolume();
+    ChangeSFXVolume();
+    UnlockLevels();
+}
+
+void MenuManager::EnablePanel(int index) {
+    if (index < 0 || index >= static_cast<int>(Reference.size())) {
+        Log::error("MenuManager.EnablePanel: no panel " + std::to_string(index));
+        return;
+    }
+    const GameObject* levelPanel = Reference[kLevelPanel].get();
+    const bool fromLevelPanel = levelPanel && levelPanel->activeSelf();
+    if (index == kModePanel && !fromLevelPanel) {
+        // The reward popup itself arrives with the reward panel; the counter keeps its rhythm now.
+        const int shown = profile::get(prefs(), profile::InPopupShow);
+        profile::set(prefs(), profile::InPopupShow, shown == kPopupDue ? kPopupShown : kPopupDue);
+    }
+    DisableAllPanels();
+    lastActivePanelNo = index;
+    setActive(Reference[static_cast<std::size_t>(index)], true);
+}
+
+void MenuManager::DisableAllPanels() {
+    for (const ObjectRef& panel : Reference) setActive(panel, false);
+}
+
+void MenuManager::_Back() { EnablePanel(kBackPanel); }
+
+void MenuManager::StoreOpen() { EnablePanel(kStorePanel); }
+
+void MenuManager::StoreClose() { EnablePanel(kHomePanel); }
+
+void MenuManager::QuitGame() { Application::requestQuit(); }
+
+void MenuManager::_audioClip(int index) {
+    if (index < 0 || index >= static_cast<int>(clips.size())) {
+        Log::error("MenuManager._audioClip: no clip " + std::to_string(index));
+        return;
+    }
+    if (AudioSource* sound = SoundSource.get()) sound->playOneShot(clips[static_cast<std::size_t>(index)]);
+}
+
+void MenuManager::MusicVoluneOn() {
+    profile::set(prefs(), profile::musicvolume, 1.0f);
+    setActive(MusicOn, true);
+    setActive(MusicOff, false);
+    if (AudioSource* music = MusicSource.get()) music->gameObject().setActive(true);
+}
+
+void MenuManager::MusicVoluneOff() {
+    profile::set(prefs(), profile::musicvolume, 0.0f);
+    setActive(MusicOn, false);
+    setActive(MusicOff, true);
+    if (AudioSource* music = MusicSource.get()) music->gameObject().setActive(false);
+}
+
+void MenuManager::SfxVolumeOn() {
+    profile::set(prefs(), profile::sfxvolume, 1.0f);
+    setActive(SoundOn, true);
+    setActive(SoundOff, false);
+    if (AudioSource* sound = SoundSource.get()) sound->gameObject().setActive(true);
+}
+
+void MenuManager::SfxVolumeOff() {
+    profile::set(prefs(), profile::sfxvolume, 0.0f);
+    setActive(SoundOn, false);
+    setActive(SoundOff, true);
+    if (AudioSource* sound = SoundSource.get()) sound->gameObject().setActive(false);
+}
+
+void MenuManager::ChangeMusicVolume() {
+    if (!profile::exists(prefs(), profile::musicvolume)) MusicVoluneOn();
+    // Only exactly 1 is on.
+    if (profile::get(prefs(), profile::musicvolume) == 1.0f)
+        MusicVoluneOn();
+    else
+        MusicVoluneOff();
+}
+
+void MenuManager::ChangeSFXVolume() {
+    if (!profile::exists(prefs(), profile::sfxvolume)) SfxVolumeOn();
+    // Only exactly 0 is off: the two settings read their values differently on purpose.
+    if (profile::get(prefs(), profile::sfxvolume) == 0.0f)
+        SfxVolumeOff();
+    else
+        SfxVolumeOn();
+}
+
+void MenuManager::UnlockLevels() {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (static_cast<int>(i) >= profile::get(prefs(), profile::Unlock)) continue;
+        if (UiButton* button = levels[i].get()) button->setInteractable(true);
+    }
+}
+
+void MenuManager::LevelIndex(int index) {
+    profile::set(prefs(), profile::Level, index);
+    EnablePanel(kLoadingPanel);
+    startRoutine(loading(kGameplayScene));
+    Log::debug("Level No " + std::to_string(index));
+}
+
+void MenuManager::LoadLevel(int sceneIndex) { startRoutine(loading(sceneIndex)); }
+
+Routine MenuManager::loading(int sceneIndex) {
+    async = engine().loadSceneAsync(sceneIndex);
+    EnablePanel(kLoadingPanel);
+    while (!async->isDone()) {
+        showLoadingProgress(async->progress());
+        co_await nextFrame();
+    }
+}
+
+void MenuManager::showLoadingProgress(float progress) {
+    const float shown = std::clamp(progress / kLoadReadyProgress, 0.0f, 1.0f);
+    if (UiText* text = LoadingProgress.get())
+        text->setText(std::to_string(static_cast<int>(std::lround(shown * 100.0f))) + "%");
+    if (UiImage* bar = LoadingBar.get()) bar->setFillAmount(shown);
+}
+
+void MenuManager::SelectMode() {
+    const UiSystem* ui = engine().service<UiSystem>();
+    const UiSelectable* selected = ui ? ui->selected() : nullptr;
+    if (!selected) {
+        Log::warning("MenuManager.SelectMode: no control is selected");
+        return;
+    }
+    const std::string& name = selected->gameObject().name();
+    profile::set(prefs(), profile::Mode, name);
+    Log::debug(name);
+}
+
+void MenuManager::SubmitPlayerName() {
+    const std::string name = playerNameInputField ? playerNameInputField->text() : std::string();
+    profile::set(prefs(), profile::PlayerName, name);
+    setActive(userNamePanel, false);
+    if (UiText* view = playerNameTextView.get()) view->setText(name);
+}
+
+void MenuManager::FreeCashReward(int amount) {
+    profile::add(prefs(), profile::Cash, amount);
+    showCash();
+}
+
+}  // namespace sl

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/data/ClassBuilder.hpp"
+#include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiImage.hpp"
+#include "platform/ui/UiInputField.hpp"
+#include "platform/ui/UiText.hpp"
+
+namespace sl {
+
+/// Runs the menu scene: switches its panels, shows the cash, asks for the player's name on first
+/// use, switches music and sound effects, opens the levels the player has earned and loads a
+/// scene behind a loading panel with a percentage and a bar.
+class MenuManager final : public Behaviour {
+public:
+    static void describe(ClassBuilder<MenuManager>& c);
+
+    /// The menu's instance, set when it is created; null once the menu scene is gone.
+    static MenuManager* Instance() { return instance_.get(); }
+
+    /// Shows panel `index` alone (with the popup counter's side effect when entering panel 1).
+    void EnablePanel(int index);
+    void DisableAllPanels();
+    void _Back();
+    void StoreOpen();
+    void StoreClose();
+    void QuitGame();
+    void _audioClip(int index);
+    void MusicVoluneOn();
+    void MusicVoluneOff();
+    void SfxVolumeOn();
+    void SfxVolumeOff();
+    void ChangeMusicVolume();
+    void ChangeSFXVolume();
+    void UnlockLevels();
+    /// Chooses campaign level `index` and loads the gameplay scene.
+    void LevelIndex(int index);
+    /// Loads the scene with build index `sceneIndex` behind the loading panel.
+    void LoadLevel(int sceneIndex);
+    /// Stores the name of the control just clicked under "Mode".
+    void SelectMode();
+    void SubmitPlayerName();
+    /// Adds `amount` to the cash and shows the new balance.
+    void FreeCashReward(int amount);
+    /// Shows a load's progress (0.9 means ready to switch) as a percentage and a bar fill.
+    void showLoadingProgress(float progress);
+
+    int lastActivePanelNo = 0;
+    bool freeCashOnReward = false;
+
+protected:
+    void awake() override;
+    void start() override;
+
+private:
+    Routine loading(int sceneIndex);
+    void setActive(const ObjectRef& object, bool active);
+    void showCash();
+
+    static BehaviourRef<MenuManager> instance_;
+
+    std::vector<ObjectRef> Reference;
+    BehaviourRef<UiText> Cash;
+    ObjectRef SoundOn;
+    ObjectRef SoundOff;
+    ObjectRef MusicOn;
+    ObjectRef MusicOff;
+    BehaviourRef<AudioSource> MusicSource;
+    BehaviourRef<AudioSource> SoundSource;
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    BehaviourRef<UiText> LoadingProgress;
+    BehaviourRef<UiImage> LoadingBar;
+    std::shared_ptr<AsyncLoad> async;
+    std::vector<BehaviourRef<UiButton>> levels;
+    ObjectRef userNamePanel;
+    BehaviourRef<UiInputField> playerNameInputField;
+    BehaviourRef<UiText> playerNameTextView;
+};
+
+}  // namespace sl

@@ -1,0 +1,224 @@
+#include "menus/MenuManager.hpp"
+
+#include "flow/ApplicationController.hpp"
+#include "flow/ProfileKeys.hpp"
+#include "flow/SceneIndex.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/os/Application.hpp"
+#include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiImage.hpp"
+#include "platform/ui/UiInputField.hpp"
+#include "platform/ui/UiSystem.hpp"
+#include "platform/ui/UiText.hpp"
+#include "support/GameSceneTest.hpp"
+
+namespace sl {
+namespace {
+
+class MenuTest : public test::GameSceneTest {
+protected:
+    MenuTest() : ui_(engine_) { engine_.provide<UiSystem>(&ui_); }
+    ~MenuTest() override { engine_.provide<UiSystem>(nullptr); }
+
+    void openMenu() { load(kMenuScene); }
+    /// A returning player: the name panel does not cover the menu.
+    void openMenuAsReturningPlayer() {
+        prefs_.setString("PlayerName", "Ace");
+        openMenu();
+    }
+    MenuManager& menu() { return the<MenuManager>(); }
+    std::string text(const std::string& path) { return object(path).getComponent<UiText>()->text(); }
+    bool interactable(const std::string& path) { return object(path).getComponent<UiButton>()->interactable(); }
+    /// A tap at the middle of `path`, as a player would make it.
+    void tap(const std::string& path) {
+        const auto box = ui_.boxOf(object(path));
+        ASSERT_TRUE(box) << path << " is not on screen";
+        ASSERT_TRUE(ui_.pressAt(box->center())) << path << " took no press";
+    }
+    int shownPanel() {
+        int shown = -1;
+        for (int i = 0; i < 8; ++i)
+            if (active(kPanels[i])) {
+                EXPECT_EQ(shown, -1) << "two panels are shown";
+                shown = i;
+            }
+        return shown;
+    }
+
+    static constexpr const char* kPanels[] = {"Canvas/Home",     "Canvas/ModeSelect",  "Canvas/LevelSelect",
+                                              "Canvas/Loading",  "Canvas/Settings",    "Canvas/QuitConfirm",
+                                              "Canvas/Store",    "Canvas/DailyRewards"};
+    UiSystem ui_;
+};
+
+TEST_F(MenuTest, AFirstStartAsksForANameAndSwitchesMusicAndSoundOn) {
+    openMenu();
+    EXPECT_TRUE(active("Canvas/NamePanel"));
+    EXPECT_EQ(prefs_.getFloat("musicvolume", -1.0f), 1.0f);
+    EXPECT_EQ(prefs_.getFloat("sfxvolume", -1.0f), 1.0f);
+    EXPECT_TRUE(active("Audio/Music"));
+    EXPECT_TRUE(active("Audio/Sound"));
+    EXPECT_TRUE(active("Canvas/Settings/MusicOn") || !active("Canvas/Settings"));
+    EXPECT_EQ(text("Canvas/Header/Cash"), "0");
+    EXPECT_EQ(shownPanel(), 0);
+    EXPECT_EQ(engine_.time().timeScale, 1.0f);
+    // Only the first level is open, and that by the scene, not by progress.
+    EXPECT_TRUE(interactable("Canvas/LevelSelect/Level1"));
+    for (int level = 2; level <= 20; ++level)
+        EXPECT_FALSE(interactable("Canvas/LevelSelect/Level" + std::to_string(level))) << level;
+}
+
+TEST_F(MenuTest, TheTypedNameIsStoredAndAnEmptyOneAsksAgainNextTime) {
+    openMenu();
+    object("Canvas/NamePanel/Field").getComponent<UiInputField>()->setText("Vasquez");
+    tap("Canvas/NamePanel/Submit");
+    EXPECT_EQ(prefs_.getString("PlayerName", "?"), "Vasquez");
+    EXPECT_FALSE(active("Canvas/NamePanel"));
+    EXPECT_EQ(text("Canvas/Header/PlayerName"), "Vasquez");
+    openMenu();
+    EXPECT_FALSE(active("Canvas/NamePanel"));
+    EXPECT_EQ(text("Canvas/Header/PlayerName"), "Vasquez");
+
+    object("Canvas/NamePanel/Field").getComponent<UiInputField>()->setText("");
+    menu().SubmitPlayerName();
+    EXPECT_EQ(prefs_.getString("PlayerName", "?"), "");
+    openMenu();
+    EXPECT_TRUE(active("Canvas/NamePanel"));
+}
+
+class UnlockedLevels : public MenuTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UnlockedLevels, OpenTheButtonsBelowUnlockAndLeaveTheRestAsTheSceneHasThem) {
+    const int unlock = GetParam();
+    profile::set(prefs_, profile::Unlock, unlock);
+    openMenu();
+    // Entry i of the locked list is level i + 2: completing level n opens level n + 1.
+    for (int level = 2; level <= 20; ++level)
+        EXPECT_EQ(interactable("Canvas/LevelSelect/Level" + std::to_string(level)), level - 2 < unlock) << level;
+    EXPECT_TRUE(interactable("Canvas/LevelSelect/Level1"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnlockedLevels, ::testing::Values(0, 1, 3, 19, 25));
+
+struct SoundCase {
+    float music;
+    float sfx;
+    bool musicOn;
+    bool sfxOn;
+};
+
+class StoredSound : public MenuTest, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(StoredSound, OnlyOneTurnsMusicOnAndOnlyZeroTurnsSoundOff) {
+    const SoundCase c = GetParam();
+    profile::set(prefs_, profile::musicvolume, c.music);
+    profile::set(prefs_, profile::sfxvolume, c.sfx);
+    openMenu();
+    EXPECT_EQ(active("Audio/Music"), c.musicOn);
+    EXPECT_EQ(active("Audio/Sound"), c.sfxOn);
+    EXPECT_EQ(object("Canvas/Settings/MusicOn").activeSelf(), c.musicOn);
+    EXPECT_EQ(object("Canvas/Settings/MusicOff").activeSelf(), !c.musicOn);
+    EXPECT_EQ(object("Canvas/Settings/SoundOn").activeSelf(), c.sfxOn);
+    EXPECT_EQ(object("Canvas/Settings/SoundOff").activeSelf(), !c.sfxOn);
+    EXPECT_EQ(prefs_.getFloat("musicvolume", -1.0f), c.musicOn ? 1.0f : 0.0f);
+    EXPECT_EQ(prefs_.getFloat("sfxvolume", -1.0f), c.sfxOn ? 1.0f : 0.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StoredSound,
+                         ::testing::Values(SoundCase{1.0f, 1.0f, true, true}, SoundCase{0.0f, 0.0f, false, false},
+                                           SoundCase{0.5f, 0.5f, false, true}));
+
+TEST_F(MenuTest, TheSettingsButtonsSwitchMusicAndSoundAndStoreTheChoice) {
+    openMenuAsReturningPlayer();
+    tap("Canvas/Home/Settings");
+    EXPECT_EQ(shownPanel(), 4);
+    tap("Canvas/Settings/MusicOn");
+    EXPECT_EQ(prefs_.getFloat("musicvolume", -1.0f), 0.0f);
+    EXPECT_FALSE(active("Audio/Music"));
+    EXPECT_TRUE(active("Canvas/Settings/MusicOff"));
+    tap("Canvas/Settings/MusicOff");
+    EXPECT_EQ(prefs_.getFloat("musicvolume", -1.0f), 1.0f);
+    EXPECT_TRUE(active("Audio/Music"));
+    tap("Canvas/Settings/SoundOn");
+    EXPECT_EQ(prefs_.getFloat("sfxvolume", -1.0f), 0.0f);
+    EXPECT_FALSE(active("Audio/Sound"));
+}
+
+TEST_F(MenuTest, ThePopupCounterAlternatesOnEntriesToTheModePanelFromElsewhereThanTheLevels) {
+    profile::set(prefs_, profile::InPopupShow, 1);
+    openMenu();
+    menu().EnablePanel(1);
+    EXPECT_EQ(profile::get(prefs_, profile::InPopupShow), 2);
+    menu().EnablePanel(0);
+    menu().EnablePanel(1);
+    EXPECT_EQ(profile::get(prefs_, profile::InPopupShow), 3);
+    menu().EnablePanel(0);
+    menu().EnablePanel(1);
+    EXPECT_EQ(profile::get(prefs_, profile::InPopupShow), 2);
+    // Back from the level panel: the counter stands still.
+    menu().EnablePanel(2);
+    menu().EnablePanel(1);
+    EXPECT_EQ(profile::get(prefs_, profile::InPopupShow), 2);
+    EXPECT_EQ(shownPanel(), 1);
+    EXPECT_EQ(menu().lastActivePanelNo, 1);
+}
+
+TEST_F(MenuTest, LoadingShowsTheProgressWithNinetyPercentAsComplete) {
+    openMenu();
+    struct Case {
+        float progress;
+        const char* shown;
+        float fill;
+    };
+    for (const Case c : {Case{0.0f, "0%", 0.0f}, Case{0.45f, "50%", 0.5f}, Case{0.9f, "100%", 1.0f}, Case{1.0f, "100%", 1.0f}}) {
+        menu().showLoadingProgress(c.progress);
+        EXPECT_EQ(text("Canvas/Loading/Percent"), c.shown) << c.progress;
+        EXPECT_FLOAT_EQ(object("Canvas/Loading/Bar").getComponent<UiImage>()->fillAmount(), c.fill) << c.progress;
+    }
+}
+
+TEST_F(MenuTest, AModeButtonSetsTheModeStoresItsNameAndOpensTheLevels) {
+    openMenuAsReturningPlayer();
+    menu().EnablePanel(1);
+    tap("Canvas/ModeSelect/Sniper");
+    EXPECT_EQ(prefs_.getString("Mode", "?"), "Sniper");
+    EXPECT_EQ(ApplicationController::modeTypes, GameTypes::Sniper);
+    EXPECT_EQ(shownPanel(), 2);
+}
+
+TEST_F(MenuTest, ALevelButtonWritesTheLevelAndLoadsTheGameplaySceneBehindTheLoadingPanel) {
+    openMenuAsReturningPlayer();
+    LogCapture log;
+    menu().EnablePanel(2);
+    tap("Canvas/LevelSelect/Level1");
+    EXPECT_EQ(profile::get(prefs_, profile::Level), 1);
+    EXPECT_TRUE(log.contains("Level No 1"));
+    EXPECT_EQ(shownPanel(), 3);
+    for (int i = 0; i < 60 && engine_.activeScene().buildIndex != kGameplayScene; ++i) frames(1);
+    EXPECT_EQ(engine_.activeScene().buildIndex, kGameplayScene);
+}
+
+TEST_F(MenuTest, BackQuitAndCashReachTheirPanelsAndTheProfile) {
+    openMenuAsReturningPlayer();
+    engine_.input().setButton("Escape", true);
+    frames(1);
+    engine_.input().setButton("Escape", false);
+    EXPECT_EQ(shownPanel(), 5);
+    Application::resetQuit();
+    tap("Canvas/QuitConfirm/Yes");
+    EXPECT_TRUE(Application::quitRequested());
+    Application::resetQuit();
+
+    menu().StoreOpen();
+    EXPECT_EQ(shownPanel(), 6);
+    menu().StoreClose();
+    EXPECT_EQ(shownPanel(), 0);
+
+    profile::set(prefs_, profile::Cash, 70);
+    menu().FreeCashReward(50);
+    EXPECT_EQ(profile::get(prefs_, profile::Cash), 120);
+    EXPECT_EQ(text("Canvas/Header/Cash"), "120");
+}
+
+}  // namespace
+}  // namespace sl
