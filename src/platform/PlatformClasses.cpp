@@ -1,5 +1,6 @@
 #include "platform/PlatformClasses.hpp"
 
+#include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -14,6 +15,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<UiSlider>(registry, "Slider");
     registerClass<UiButton>(registry, "Button");
     registerClass<AudioSource>(registry, "AudioSource");
+    registerClass<AudioListener>(registry, "AudioListener");
 }
 
 }  // namespace sl
