@@ -245,7 +245,8 @@ TEST_F(DeviceTest, AGoneSourceGivesItsVoiceBack) {
     engine_.destroy(s.gameObject());
     frame();
     EXPECT_EQ(audio_->voicesInUse(), 0);
-    EXPECT_LT((mix(0.01), mix(0.05)).both(), 1.0);
+    mix(0.01);
+    EXPECT_LT(mix(0.05).both(), 1.0);
 }
 
 TEST_F(DeviceTest, AFaultyClipStaysSilentAndStopsItsSource) {
