@@ -27,7 +27,6 @@ public:
     void reapOneShots();
     /// Voices not free.
     int inUse() const;
-    int size() const { return static_cast<int>(voices_.size()); }
 
 private:
     struct Voice {
