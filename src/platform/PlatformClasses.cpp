@@ -1,5 +1,6 @@
 #include "platform/PlatformClasses.hpp"
 
+#include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
@@ -36,6 +37,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<MeshCollider>(registry, "MeshCollider");
     registerClass<CharacterController>(registry, "CharacterController");
     registerClass<Rigidbody>(registry, "Rigidbody");
+    registerClass<AudioListener>(registry, "AudioListener");
 }
 
 }  // namespace sl

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Engine.hpp"
 #include "platform/core/Time.hpp"
 
 namespace sl {
@@ -14,6 +16,9 @@ void AudioSource::describe(ClassBuilder<AudioSource>& c) {
     c.field("loop", &AudioSource::loop_);
     c.field("mute", &AudioSource::mute_);
     c.field("playOnAwake", &AudioSource::playOnAwake_);
+    c.field("spatialBlend", &AudioSource::spatialBlend_);
+    c.field("minDistance", &AudioSource::minDistance_);
+    c.field("maxDistance", &AudioSource::maxDistance_);
     c.runtime("isPlaying", &AudioSource::playing_);
     c.runtime("oneShotCount", &AudioSource::oneShotCount_);
     c.runtime("lastOneShot", &AudioSource::lastOneShot_);
@@ -23,17 +28,37 @@ void AudioSource::describe(ClassBuilder<AudioSource>& c) {
     c.op("UnPause", &AudioSource::unPause);
 }
 
+AudioSource::~AudioSource() {
+    if (system_) system_->detach(*this);
+}
+
 void AudioSource::setVolume(float volume) {
     volume_ = std::clamp(volume, 0.0f, 1.0f);
 }
 
+void AudioSource::setSpatialBlend(float blend) {
+    spatialBlend_ = std::clamp(blend, 0.0f, 1.0f);
+}
+
+void AudioSource::join() {
+    if (system_) return;
+    if (AudioSystem* system = engine().service<AudioSystem>()) system->attach(*this);
+}
+
 void AudioSource::onEnable() {
+    join();
     if (playOnAwake_) play();
+}
+
+void AudioSource::start() {
+    // Scenes may be built before the program provides its audio system.
+    join();
 }
 
 void AudioSource::onDisable() {
     playing_ = false;
     paused_ = false;
+    if (system_) system_->detach(*this);
 }
 
 void AudioSource::play() {
@@ -41,6 +66,7 @@ void AudioSource::play() {
     playing_ = true;
     paused_ = false;
     playedSeconds_ = 0.0;
+    ++playGeneration_;
 }
 
 void AudioSource::stop() {
@@ -56,13 +82,16 @@ void AudioSource::unPause() {
     paused_ = false;
 }
 
-void AudioSource::playOneShot(const std::shared_ptr<const AudioClip>& clip, float /*volumeScale*/) {
+void AudioSource::playOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
     if (!isActiveAndEnabled() || !clip) return;
     ++oneShotCount_;
     lastOneShot_ = clip->name;
+    if (system_) system_->playOneShot(*this, clip, volumeScale);
 }
 
 void AudioSource::update() {
+    // With a device, the device's voice decides when the clip has ended.
+    if (system_ && system_->hasDevice()) return;
     if (!playing_ || paused_ || loop_ || !clip_) return;
     playedSeconds_ += time().unscaledDeltaTime * std::abs(pitch_);
     if (playedSeconds_ >= clip_->length) playing_ = false;
