@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/audio/AudioClip.hpp"
+#include "platform/audio/ClipRecipe.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/PlainReader.hpp"
 
@@ -211,6 +212,7 @@ void ContentLibrary::loadClips() {
     for (const auto& [name, recipe] : j["clips"].items()) {
         FieldReader::Scope item(r, name);
         if (!recipe.is_object()) r.fail(Fault::WrongType, "a recipe is an object");
+        readClipRecipe(recipe, r);  // a recipe that cannot be synthesized fails here, not at play time
         auto clip = std::make_shared<AudioClip>();
         clip->name = name;
         clip->recipe = recipe;
