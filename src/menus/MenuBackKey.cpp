@@ -7,7 +7,7 @@ namespace sl {
 void MenuBackKey::describe(ClassBuilder<MenuBackKey>&) {}
 
 void MenuBackKey::update() {
-    if (!engine().input().getButtonDown("Escape")) return;
+    if (!engine().input().getButtonDown("Back")) return;
     if (MenuManager* menu = MenuManager::Instance()) menu->_Back();
 }
 

@@ -200,9 +200,9 @@ TEST_F(MenuTest, ALevelButtonWritesTheLevelAndLoadsTheGameplaySceneBehindTheLoad
 
 TEST_F(MenuTest, BackQuitAndCashReachTheirPanelsAndTheProfile) {
     openMenuAsReturningPlayer();
-    engine_.input().setButton("Escape", true);
+    engine_.input().setButton("Back", true);
     frames(1);
-    engine_.input().setButton("Escape", false);
+    engine_.input().setButton("Back", false);
     EXPECT_EQ(shownPanel(), 5);
     Application::resetQuit();
     tap("Canvas/QuitConfirm/Yes");

@@ -1,5 +1,6 @@
 #include "platform/ui/UiButton.hpp"
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/ui/UiImage.hpp"
 
@@ -13,6 +14,7 @@ void UiButton::describe(ClassBuilder<UiButton>& c) {
     c.field("highlightedColor", &UiButton::highlightedColor_);
     c.field("pressedColor", &UiButton::pressedColor_);
     c.field("disabledColor", &UiButton::disabledColor_);
+    c.field("holdsInput", &UiButton::holdsInput_);
     c.op<void, bool>("SetInteractable", &UiButton::setInteractable);
 }
 
@@ -26,7 +28,16 @@ void UiButton::pointerUp(bool over) {
     if (over) click();
 }
 
+void UiButton::onDisable() {
+    releaseInput();
+}
+
+void UiButton::releaseInput() {
+    if (!holdsInput_.empty()) engine().input().setButton(holdsInput_, false);
+}
+
 void UiButton::stateChanged() {
+    if (!holdsInput_.empty()) engine().input().setButton(holdsInput_, pressed() && canInteract());
     GameObject* target = targetGraphic_ ? targetGraphic_.get() : &gameObject();
     UiImage* image = target ? target->getComponent<UiImage>() : nullptr;
     if (!image) return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "platform/core/OperationCall.hpp"
@@ -10,7 +11,8 @@ namespace sl {
 
 /// A control that calls the operations of `onClick`, in order, when pressed. It shows its state by
 /// tinting its target image (the Image of `targetGraphic`, else the Image on its own object) with
-/// the normal, highlighted (hover or focus), pressed or disabled colour.
+/// the normal, highlighted (hover or focus), pressed or disabled colour. With `holdsInput` it also
+/// holds that virtual button while it is pressed (on-screen fire and aim buttons).
 class UiButton final : public UiSelectable {
 public:
     static void describe(ClassBuilder<UiButton>& c);
@@ -27,10 +29,14 @@ public:
 
 protected:
     void onEnable() override { stateChanged(); }
+    void onDisable() override;
     void stateChanged() override;
 
 private:
+    void releaseInput();
+
     std::vector<OperationCall> onClick_;
+    std::string holdsInput_;
     ObjectRef targetGraphic_;
     Vec4 normalColor_{1.0f};
     Vec4 highlightedColor_{0.96f, 0.96f, 0.96f, 1.0f};
