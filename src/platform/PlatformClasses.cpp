@@ -1,6 +1,11 @@
 #include "platform/PlatformClasses.hpp"
 
 #include "platform/audio/AudioSource.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/DirectionalLight.hpp"
+#include "platform/render/LineEffect.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleEmitter.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "platform/ui/UiSlider.hpp"
@@ -14,6 +19,11 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<UiSlider>(registry, "Slider");
     registerClass<UiButton>(registry, "Button");
     registerClass<AudioSource>(registry, "AudioSource");
+    registerClass<MeshRenderer>(registry, "MeshRenderer");
+    registerClass<Camera>(registry, "Camera");
+    registerClass<DirectionalLight>(registry, "DirectionalLight");
+    registerClass<LineEffect>(registry, "LineEffect");
+    registerClass<ParticleEmitter>(registry, "ParticleEmitter");
 }
 
 }  // namespace sl
