@@ -1,9 +1,10 @@
 #include "platform/render/GlProgram.hpp"
 
-#include <stdexcept>
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/Window.hpp"
 
 namespace sl {
 namespace {
@@ -18,7 +19,7 @@ GLuint compile(GLenum kind, const char* source) {
     char log[1024] = {};
     glGetShaderInfoLog(shader, sizeof log, nullptr, log);
     glDeleteShader(shader);
-    throw std::runtime_error(std::string("shader compile: ") + log);
+    throw WindowError(std::string("shader compile: ") + log);
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     char log[1024] = {};
     glGetProgramInfoLog(id_, sizeof log, nullptr, log);
     glDeleteProgram(id_);
-    throw std::runtime_error(std::string("shader link: ") + log);
+    throw WindowError(std::string("shader link: ") + log);
 }
 
 GlProgram::~GlProgram() {

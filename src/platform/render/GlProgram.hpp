@@ -10,7 +10,7 @@
 namespace sl {
 
 /// A linked GLSL program. Needs a current OpenGL context for its whole life; a shader that does
-/// not compile throws std::runtime_error with the driver's log.
+/// not compile throws `WindowError` with the driver's log.
 class GlProgram {
 public:
     GlProgram(const char* vertexSource, const char* fragmentSource);

@@ -26,7 +26,7 @@ struct RenderStats {
 
 /// Draws a `RenderWorld` with OpenGL 3.3 core: every camera in rising depth (meshes lit by the
 /// first directional light, with fog; then lines and particles), then the UI over everything.
-/// Needs a current OpenGL context for its whole life; throws std::runtime_error when the shaders
+/// Needs a current OpenGL context for its whole life; throws `WindowError` when the shaders
 /// do not build.
 class Renderer {
 public:

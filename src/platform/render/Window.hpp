@@ -12,7 +12,8 @@ struct SDL_Window;
 
 namespace sl {
 
-/// A window could not be opened (no display, no OpenGL 3.3); the message says why.
+/// A window or its drawing could not be set up (no display, no OpenGL 3.3, a shader the driver
+/// refuses); the message says why.
 class WindowError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
