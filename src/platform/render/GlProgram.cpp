@@ -1,6 +1,5 @@
 #include "platform/render/GlProgram.hpp"
 
-
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
 
