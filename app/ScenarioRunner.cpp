@@ -189,6 +189,16 @@ ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
             advanceFrames(1);
         };
     }
+    if (kind == "screenshot") {
+        std::string file;
+        FieldCodec<std::string>::read(value, file, r);
+        if (file.empty()) r.fail(Fault::WrongType, "a screenshot names its PNG file");
+        return [this, file] {
+            if (!display_) fail("screenshot: a headless run has no window to take " + file + " from");
+            const std::string error = display_->screenshot(file);
+            if (!error.empty()) fail("screenshot: " + error);
+        };
+    }
     if (kind == "call") {
         requireKeys(value, {"behaviour", "object", "op", "arg"}, r);
         if (value.contains("behaviour") == value.contains("object"))
@@ -311,9 +321,14 @@ void ScenarioRunner::fail(const std::string& message) const {
     throw Failure{message};
 }
 
+void ScenarioRunner::stepFrame() {
+    engine_.step(dt_);
+    if (display_) display_->frameDone();
+}
+
 void ScenarioRunner::advanceFrames(long frames) {
     for (long i = 0; i < frames; ++i)
-        engine_.step(dt_);
+        stepFrame();
 }
 
 void ScenarioRunner::advanceSeconds(double seconds) {
@@ -321,7 +336,7 @@ void ScenarioRunner::advanceSeconds(double seconds) {
     // Summed frame times drift by a few ulps: allow a thousandth of a frame, so 2 s at 0.02 s a
     // frame is exactly 100 frames.
     while (engine_.time().unscaledTime + dt_ * 1e-3 < end)
-        engine_.step(dt_);
+        stepFrame();
 }
 
 void ScenarioRunner::dump(const std::string& label) {

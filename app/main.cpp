@@ -1,5 +1,5 @@
-// strikeline: the game's one program. Without a window (for now always) it runs headless at a
-// fixed frame time; with --scenario it runs a scenario file and prints its dumps.
+// strikeline: the game's one program. It plays in a window, or headless at a fixed frame time;
+// with --scenario it runs a scenario file (in the window too, unless headless) and prints its dumps.
 
 #include <charconv>
 #include <cstdio>
@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "FrameHooks.hpp"
 #include "ScenarioRunner.hpp"
+#include "WindowedRun.hpp"
 #include "flow/GameClasses.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -16,6 +18,8 @@
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/prefs/Profile.hpp"
 #include "platform/prefs/SqlitePrefStore.hpp"
+#include "platform/render/Material.hpp"
+#include "platform/render/RenderWorld.hpp"
 
 #ifndef STRIKELINE_CONTENT_DIR
 #define STRIKELINE_CONTENT_DIR "content"
@@ -25,6 +29,7 @@ namespace {
 
 constexpr int kExitExpectationFailed = 1;
 constexpr int kExitBadInput = 2;
+constexpr int kExitNoWindow = 3;
 
 struct Options {
     bool headless = false;
@@ -34,19 +39,24 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::optional<double> dt;
     std::optional<std::string> scenario;
+    std::optional<std::string> screenshot;
     std::string content = STRIKELINE_CONTENT_DIR;
     double tourSeconds = 6.0;
 };
 
 const char* const kUsage =
     "usage: strikeline [--headless] [--profile PATH | --memory-profile] [--seed N] [--dt SECONDS]\n"
-    "                  [--scenario FILE] [--content DIR] [--check]\n"
+    "                  [--scenario FILE] [--screenshot FILE] [--content DIR] [--check]\n"
     "  --headless        run without a window or sound device at a fixed frame time\n"
+    "                    (without it the game opens a window; SDL_VIDEODRIVER=offscreen draws\n"
+    "                    with no display; no window at all exits with status 3)\n"
     "  --profile PATH    keep the player's profile in PATH instead of the user's data folder\n"
     "  --memory-profile  keep the profile in memory only (nothing is saved)\n"
     "  --seed N          seed of the random generator (default 1)\n"
     "  --dt SECONDS      fixed frame time (default 1/60)\n"
     "  --scenario FILE   run the steps of a scenario file and print its dumps as JSON lines\n"
+    "  --screenshot FILE write the frame as a PNG and exit: the fifth frame, or with --scenario\n"
+    "                    the last frame of the scenario (needs a window)\n"
     "  --content DIR     the content folder (scenes, templates, sounds)\n"
     "  --check           check every scene and template of the content folder, then exit\n";
 
@@ -66,13 +76,15 @@ std::optional<Options> parse(int argc, char** argv) {
             o.memoryProfile = true;
         } else if (arg == "--check") {
             o.check = true;
-        } else if (arg == "--profile" || arg == "--scenario" || arg == "--content") {
+        } else if (arg == "--profile" || arg == "--scenario" || arg == "--content" || arg == "--screenshot") {
             const char* v = value();
             if (!v) return fail(arg + " needs a value");
             if (arg == "--profile")
                 o.profile = v;
             else if (arg == "--scenario")
                 o.scenario = v;
+            else if (arg == "--screenshot")
+                o.screenshot = v;
             else
                 o.content = v;
         } else if (arg == "--seed") {
@@ -96,6 +108,7 @@ std::optional<Options> parse(int argc, char** argv) {
         }
     }
     if (o.memoryProfile && o.profile) return fail("--profile and --memory-profile exclude each other");
+    if (o.screenshot && o.headless) return fail("--screenshot needs a window: drop --headless");
     return o;
 }
 
@@ -104,9 +117,9 @@ std::unique_ptr<sl::PrefStore> openStore(const Options& o) {
     return sl::openProfile(o.profile ? std::filesystem::path(*o.profile) : sl::SqlitePrefStore::defaultProfilePath());
 }
 
-// Until the game has a window, playing means walking the scene sequence headless.
+// Headless with nothing to run, playing means walking the scene sequence.
 int runTour(sl::Engine& engine, double dt) {
-    std::cout << "strikeline: no window yet, so the game runs headless through its scenes: start, menu, gameplay\n";
+    std::cout << "strikeline: headless, the game runs through its scenes: start, menu, gameplay\n";
     auto report = [&] {
         std::cout << "  " << engine.time().gameTime << " s: scene " << engine.activeScene().buildIndex << " \""
                   << engine.activeScene().name << "\"\n";
@@ -142,9 +155,15 @@ int main(int argc, char** argv) {
         sl::registerGameClasses(classes);
         std::unique_ptr<sl::PrefStore> prefs = openStore(o);
         sl::ContentLibrary content(o.content, classes);
+        // Materials are data that scenes name, so headless runs and checks read them too.
+        sl::MaterialLibrary materials(content.root() / "render" / "materials.json",
+                                      content.displayName("render/materials.json"));
+        sl::RenderWorld renderWorld;
         const std::uint64_t seed = o.seed.value_or(scenario ? sl::ScenarioRunner::seed(*scenario, 1) : 1);
         sl::Engine engine(classes, *prefs, &content, seed);
         sl::PhysicsSystem physics(engine, sl::PhysicsSystem::loadLayers(o.content));
+        engine.provide(&materials);
+        engine.provide(&renderWorld);
 
         if (o.check) {
             content.checkAll(engine);
@@ -152,16 +171,34 @@ int main(int argc, char** argv) {
             return 0;
         }
         const double dt = o.dt.value_or(scenario ? sl::ScenarioRunner::frameTime(*scenario, 1.0 / 60.0) : 1.0 / 60.0);
-        if (scenario) {
-            // Checked before anything runs, so a bad file fails fast.
-            sl::ScenarioRunner runner(engine, *scenario, *o.scenario, std::cout);
+        std::optional<sl::ScenarioRunner> runner;
+        // Checked before anything runs, so a bad file fails fast.
+        if (scenario) runner.emplace(engine, *scenario, *o.scenario, std::cout);
+        if (o.headless) {
             engine.loadSceneNow(0);
-            return runner.run(dt) == 0 ? 0 : kExitExpectationFailed;
+            if (runner) return runner->run(dt) == 0 ? 0 : kExitExpectationFailed;
+            return runTour(engine, dt);
         }
+
+        sl::FrameHooks noHooks;
+        sl::WindowDef window;
+        // A scenario runs as fast as it can draw; play keeps the display's pace.
+        if (runner) window.frameCapHz = 0;
+        sl::WindowedRun windowed(engine, renderWorld, noHooks, window);
         engine.loadSceneNow(0);
-        return runTour(engine, dt);
+        if (!runner) return windowed.run(o.dt, o.screenshot);
+        runner->setDisplay(&windowed);
+        if (runner->run(dt) != 0) return kExitExpectationFailed;
+        if (!o.screenshot) return 0;
+        const std::string error = windowed.screenshot(*o.screenshot);
+        if (error.empty()) return 0;
+        std::cerr << "strikeline: screenshot: " << error << "\n";
+        return kExitExpectationFailed;
     } catch (const sl::ContentError& e) {
         std::cerr << "strikeline: " << e.what() << "\n";
         return kExitBadInput;
+    } catch (const sl::WindowError& e) {
+        std::cerr << "strikeline: cannot open a window (" << e.what() << "); --headless runs without one\n";
+        return kExitNoWindow;
     }
 }

@@ -8,6 +8,11 @@
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/DirectionalLight.hpp"
+#include "platform/render/LineEffect.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleEmitter.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiCanvas.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -38,6 +43,11 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<CharacterController>(registry, "CharacterController");
     registerClass<Rigidbody>(registry, "Rigidbody");
     registerClass<AudioListener>(registry, "AudioListener");
+    registerClass<MeshRenderer>(registry, "MeshRenderer");
+    registerClass<Camera>(registry, "Camera");
+    registerClass<DirectionalLight>(registry, "DirectionalLight");
+    registerClass<LineEffect>(registry, "LineEffect");
+    registerClass<ParticleEmitter>(registry, "ParticleEmitter");
 }
 
 }  // namespace sl

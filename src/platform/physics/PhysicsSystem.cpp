@@ -16,7 +16,10 @@ PhysicsSystem::~PhysicsSystem() {
 }
 
 PhysicsLayers PhysicsSystem::loadLayers(const std::filesystem::path& contentRoot) {
-    return PhysicsLayers::load(contentRoot / "physics.json", "content/physics.json");
+    // Like the other optional content files: a folder without one gets the standard layers.
+    const std::filesystem::path file = contentRoot / "physics.json";
+    if (!std::filesystem::exists(file)) return PhysicsLayers();
+    return PhysicsLayers::load(file, "content/physics.json");
 }
 
 }  // namespace sl

@@ -23,8 +23,8 @@ public:
     /// The world it owns.
     PhysicsWorld& world() { return world_; }
 
-    /// The layer names and matrix of a content folder (its physics.json); throws `ContentError`
-    /// naming "content/physics.json" and the faulty JSON path.
+    /// The layer names and matrix of a content folder (its physics.json, or the standard layers
+    /// when it has none); a faulty file throws `ContentError` naming it and the JSON path.
     static PhysicsLayers loadLayers(const std::filesystem::path& contentRoot);
 
 private:

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/data/ClassBuilder.hpp"
+#include "platform/render/RenderWorld.hpp"
+
+#include <glm/mat4x4.hpp>
+
+namespace sl {
+
+/// Draws the world from its object, looking along the object's forward axis. Cameras draw in
+/// rising `depth`; one with `clearDepthOnly` (the weapon camera) keeps the picture below it and
+/// clears only depth, so its models show over the world. `cullingMask` picks the layers it draws.
+class Camera final : public RenderComponent<Camera> {
+public:
+    static void describe(ClassBuilder<Camera>& c);
+    static LiveSet<Camera>& listIn(RenderWorld& world) { return world.cameras; }
+
+    /// Vertical field of view in degrees.
+    float fieldOfView() const { return fieldOfView_; }
+    void setFieldOfView(float degrees) { fieldOfView_ = degrees; }
+    float nearClip() const { return nearClip_; }
+    float farClip() const { return farClip_; }
+    const Vec4& clearColor() const { return clearColor_; }
+    bool clearDepthOnly() const { return clearDepthOnly_; }
+    int depth() const { return depth_; }
+    /// True when this camera draws objects on `layer` (0 to 31).
+    bool seesLayer(int layer) const;
+
+    /// The projection onto a view `aspect` (width / height) wide.
+    glm::mat4 projection(float aspect) const;
+    /// The view matrix from the object's world placement.
+    glm::mat4 view() const;
+
+private:
+    float fieldOfView_ = 60.0f;
+    float nearClip_ = 0.1f;
+    float farClip_ = 300.0f;
+    Vec4 clearColor_{0.53f, 0.72f, 0.9f, 1.0f};
+    bool clearDepthOnly_ = false;
+    int depth_ = 0;
+    int cullingMask_ = -1;
+};
+
+}  // namespace sl

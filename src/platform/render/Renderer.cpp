@@ -1,0 +1,273 @@
+#include "platform/render/Renderer.hpp"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/DirectionalLight.hpp"
+#include "platform/render/LineEffect.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/ParticleEmitter.hpp"
+#include "platform/render/Transform.hpp"
+
+namespace sl {
+namespace {
+
+constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uLightDirection;
+uniform vec3 uLightRadiance;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor;
+    float diffuse = max(dot(normalize(vNormal), -uLightDirection), 0.0);
+    vec3 lit = base.rgb * (uAmbient + uLightRadiance * diffuse);
+    float fog = clamp((distance(vWorld, uEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+)";
+
+constexpr const char* kEffectVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kEffectFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+constexpr const char* kUiVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kUiFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+// The picture when no camera is enabled: the UI still needs a background.
+const Vec4 kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
+
+}  // namespace
+
+/// The light and fog the lit shader gets; with no light in the scene, colours show flat.
+struct Renderer::Lighting {
+    Vec3 direction{0.0f, -1.0f, 0.0f};
+    Vec3 radiance{0.0f};
+    Vec3 ambient{1.0f};
+    Vec3 fogColor{0.0f};
+    Vec2 fogRange{1e6f, 2e6f};
+};
+
+Renderer::Renderer(RenderWorld& world)
+    : world_(world),
+      litProgram_(kLitVertex, kLitFragment),
+      effectProgram_(kEffectVertex, kEffectFragment),
+      uiProgram_(kUiVertex, kUiFragment),
+      effectStream_(sizeof(EffectVertex),
+                    {{0, 3, offsetof(EffectVertex, position)}, {1, 4, offsetof(EffectVertex, color)}}),
+      uiStream_(
+          sizeof(UiVertex),
+          {{0, 2, offsetof(UiVertex, position)}, {1, 2, offsetof(UiVertex, uv)}, {2, 4, offsetof(UiVertex, color)}}) {
+    for (int s = 0; s < static_cast<int>(EnumNames<MeshShape>::names.size()); ++s)
+        shapes_.push_back(std::make_unique<GpuMesh>(builtInMesh(static_cast<MeshShape>(s))));
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::render(int width, int height, const UiDrawList& ui) {
+    stats_ = {};
+    refreshStaticBatches();
+    glViewport(0, 0, width, height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    // Our triangles wind counter-clockwise seen from outside in a left-handed world, which
+    // reads as clockwise once projected.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    Lighting lighting;
+    if (!world_.lights.items().empty()) {
+        const DirectionalLight& l = *world_.lights.items().front();
+        lighting = {
+            glm::normalize(l.direction()), l.radiance(), l.ambientColor(), l.fogColor(), {l.fogStart(), l.fogEnd()}};
+    }
+    std::vector<const Camera*> cameras(world_.cameras.items().begin(), world_.cameras.items().end());
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
+    if (cameras.empty() || cameras.front()->clearDepthOnly()) {
+        glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    for (const Camera* camera : cameras)
+        drawCamera(*camera, aspect, lighting);
+    drawUi(width, height, ui);
+    textures_.endFrame();
+}
+
+void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& lighting) {
+    if (camera.clearDepthOnly()) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    } else {
+        const Vec4& c = camera.clearColor();
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const glm::mat4 viewProjection = camera.projection(aspect) * camera.view();
+    litProgram_.use();
+    litProgram_.set("uViewProjection", viewProjection);
+    litProgram_.set("uTexture", 0);
+    litProgram_.set("uLightDirection", lighting.direction);
+    litProgram_.set("uLightRadiance", lighting.radiance);
+    litProgram_.set("uAmbient", lighting.ambient);
+    litProgram_.set("uFogColor", lighting.fogColor);
+    litProgram_.set("uFogRange", lighting.fogRange);
+    litProgram_.set("uEye", camera.gameObject().position());
+    drawMeshes(camera);
+    drawEffects(camera, viewProjection);
+}
+
+void Renderer::bindMaterial(const Material* material) {
+    const Texture* texture = material && material->mainTexture() ? material->mainTexture().get() : nullptr;
+    textures_.bind(texture ? &texture->bitmap : nullptr);
+    litProgram_.set("uColor", material ? material->color() : Vec4(1.0f));
+}
+
+void Renderer::drawMeshes(const Camera& camera) {
+    litProgram_.set("uModel", glm::mat4(1.0f));
+    litProgram_.set("uNormalMatrix", glm::mat3(1.0f));
+    for (const GpuBatch& batch : staticBatches_) {
+        if (!camera.seesLayer(batch.layer)) continue;
+        bindMaterial(batch.material.get());
+        batch.mesh->draw();
+        stats_.triangles += batch.mesh->triangleCount();
+        ++stats_.drawCalls;
+    }
+    for (const MeshRenderer* r : world_.meshes.items()) {
+        if (r->isStatic() || !camera.seesLayer(r->gameObject().layer())) continue;
+        const glm::mat4 model = worldMatrix(r->gameObject());
+        litProgram_.set("uModel", model);
+        litProgram_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
+        bindMaterial(r->material().get());
+        const GpuMesh& mesh = *shapes_[static_cast<std::size_t>(r->mesh())];
+        mesh.draw();
+        stats_.triangles += mesh.triangleCount();
+        ++stats_.drawCalls;
+    }
+}
+
+void Renderer::drawEffects(const Camera& camera, const glm::mat4& viewProjection) {
+    effectVertices_.clear();
+    const Vec3 eye = camera.gameObject().position();
+    for (const LineEffect* line : world_.lines.items())
+        if (line->visible() && camera.seesLayer(line->gameObject().layer()))
+            appendLine(effectVertices_, line->from(), line->to(), line->width(), line->currentColor(), eye);
+    const Vec3 right = camera.gameObject().right();
+    const Vec3 up = camera.gameObject().up();
+    for (const ParticleEmitter* emitter : world_.emitters.items()) {
+        if (!camera.seesLayer(emitter->gameObject().layer())) continue;
+        for (const Particle& p : emitter->particles())
+            appendBillboard(effectVertices_, p.position, p.size, emitter->colorOf(p), right, up);
+    }
+    if (effectVertices_.empty()) return;
+    // See-through effects: blended, tested against the world's depth but not writing it, and
+    // seen from both sides.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    effectProgram_.use();
+    effectProgram_.set("uViewProjection", viewProjection);
+    effectStream_.upload(effectVertices_.data(), effectVertices_.size());
+    effectStream_.draw(0, effectVertices_.size());
+    stats_.triangles += effectVertices_.size() / 3;
+    ++stats_.drawCalls;
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+}
+
+void Renderer::drawUi(int width, int height, const UiDrawList& ui) {
+    buildUiGeometry(ui, uiVertices_, uiBatches_);
+    if (uiVertices_.empty() || width <= 0 || height <= 0) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    uiProgram_.use();
+    uiProgram_.set("uScreen", Vec2(static_cast<float>(width), static_cast<float>(height)));
+    uiProgram_.set("uTexture", 0);
+    uiStream_.upload(uiVertices_.data(), uiVertices_.size());
+    for (const UiBatch& batch : uiBatches_) {
+        textures_.bind(batch.texture);
+        uiStream_.draw(batch.first, batch.count);
+        stats_.triangles += batch.count / 3;
+        ++stats_.drawCalls;
+    }
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+}
+
+void Renderer::refreshStaticBatches() {
+    if (staticVersion_ == world_.staticVersion()) return;
+    staticVersion_ = world_.staticVersion();
+    staticBatches_.clear();
+    for (StaticBatch& batch : mergeStaticMeshes(world_.meshes.items()))
+        staticBatches_.push_back({std::move(batch.material), batch.layer, std::make_unique<GpuMesh>(batch.mesh)});
+}
+
+}  // namespace sl

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/render/EffectGeometry.hpp"
+#include "platform/render/GlProgram.hpp"
+#include "platform/render/GpuMesh.hpp"
+#include "platform/render/RenderWorld.hpp"
+#include "platform/render/StaticBatches.hpp"
+#include "platform/render/TextureCache.hpp"
+#include "platform/render/UiGeometry.hpp"
+
+namespace sl {
+
+class Camera;
+
+/// What the last frame cost.
+struct RenderStats {
+    std::size_t triangles = 0;
+    std::size_t drawCalls = 0;
+};
+
+/// Draws a `RenderWorld` with OpenGL 3.3 core: every camera in rising depth (meshes lit by the
+/// first directional light, with fog; then lines and particles), then the UI over everything.
+/// Needs a current OpenGL context for its whole life; throws `WindowError` when the shaders
+/// do not build.
+class Renderer {
+public:
+    explicit Renderer(RenderWorld& world);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Draws one frame into the current framebuffer of `width` × `height` pixels; `ui` is in the
+    /// same pixels, (0, 0) at the top left.
+    void render(int width, int height, const UiDrawList& ui);
+    const RenderStats& lastFrame() const { return stats_; }
+    TextureCache& textures() { return textures_; }
+
+private:
+    struct Lighting;
+    void drawCamera(const Camera& camera, float aspect, const Lighting& lighting);
+    void drawMeshes(const Camera& camera);
+    void drawEffects(const Camera& camera, const glm::mat4& viewProjection);
+    void drawUi(int width, int height, const UiDrawList& ui);
+    void refreshStaticBatches();
+    void bindMaterial(const Material* material);
+
+    RenderWorld& world_;
+    GlProgram litProgram_;
+    GlProgram effectProgram_;
+    GlProgram uiProgram_;
+    std::vector<std::unique_ptr<GpuMesh>> shapes_;
+    TextureCache textures_;
+    VertexStream effectStream_;
+    VertexStream uiStream_;
+
+    struct GpuBatch {
+        std::shared_ptr<Material> material;
+        int layer;
+        std::unique_ptr<GpuMesh> mesh;
+    };
+    std::vector<GpuBatch> staticBatches_;
+    std::uint64_t staticVersion_ = ~std::uint64_t{0};
+
+    std::vector<EffectVertex> effectVertices_;
+    std::vector<UiVertex> uiVertices_;
+    std::vector<UiBatch> uiBatches_;
+    RenderStats stats_;
+};
+
+}  // namespace sl

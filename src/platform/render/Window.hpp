@@ -1,0 +1,79 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+union SDL_Event;
+struct SDL_Window;
+
+namespace sl {
+
+/// A window or its drawing could not be set up (no display, no OpenGL 3.3, a shader the driver
+/// refuses); the message says why.
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// How to open the window.
+struct WindowDef {
+    std::string title = "Strikeline";
+    int width = 1280;  ///< in screen points
+    int height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
+    int frameCapHz = 60;  ///< the pace kept when vsync is not available; 0: none
+};
+
+/// Keeps frames from running faster than a rate by sleeping out the rest of each frame.
+class FramePacer {
+public:
+    explicit FramePacer(int hz);
+    /// Sleeps until a frame of 1/hz has passed since the previous call (no wait when late).
+    void wait();
+
+private:
+    std::chrono::steady_clock::duration period_;
+    std::chrono::steady_clock::time_point next_;
+};
+
+/// The game's window with its OpenGL 3.3 core context, current on the thread that opened it.
+/// Resizable and high-DPI aware; F11 and Alt+Enter toggle fullscreen. One window at a time.
+class Window {
+public:
+    /// Opens the window; throws WindowError when SDL or OpenGL 3.3 is not available.
+    explicit Window(const WindowDef& def);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// The size of the framebuffer in pixels (larger than the window on high-DPI screens).
+    glm::ivec2 drawableSize() const;
+    /// The size of the window in screen points, the space of mouse and touch events.
+    glm::ivec2 windowSize() const;
+    bool fullscreen() const { return fullscreen_; }
+    void setFullscreen(bool fullscreen);
+    /// True when buffer swaps wait for the display; otherwise `present` keeps the frame cap.
+    bool vsync() const { return vsync_; }
+    /// Takes the window's own keys (fullscreen toggles); true when `event` was one of them.
+    bool handle(const SDL_Event& event);
+    /// Shows the frame drawn since the last call.
+    void present();
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool fullscreen_ = false;
+    bool vsync_ = false;
+    std::optional<FramePacer> pacer_;
+};
+
+/// What `event` means for the application's pause state: true when the window lost focus or was
+/// hidden (pause), false when focus came back (resume), nothing otherwise.
+std::optional<bool> pauseNotice(const SDL_Event& event);
+
+}  // namespace sl

@@ -1,0 +1,72 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/CameraMath.hpp"
+
+namespace sl {
+namespace {
+
+Vec3 project(const glm::mat4& m, const Vec3& p) {
+    const Vec4 clip = m * Vec4(p, 1.0f);
+    return Vec3(clip) / clip.w;
+}
+
+TEST(Projection, NearAndFarPlanesAndTheFieldOfViewEdgeMapToTheClipBorders) {
+    const float fov = 60.0f;
+    const float aspect = 16.0f / 9.0f;
+    const glm::mat4 p = perspectiveProjection(fov, aspect, 0.1f, 100.0f);
+    EXPECT_NEAR(project(p, {0, 0, 0.1f}).z, -1.0f, 1e-4f);
+    EXPECT_NEAR(project(p, {0, 0, 100.0f}).z, 1.0f, 1e-4f);
+    const float d = 7.0f;
+    const float edge = d * std::tan(glm::radians(fov * 0.5f));
+    EXPECT_NEAR(project(p, {0, edge, d}).y, 1.0f, 1e-4f);
+    EXPECT_NEAR(project(p, {edge * aspect, 0, d}).x, 1.0f, 1e-4f);
+    // A narrower field of view (aiming) magnifies: the same point moves outwards.
+    const glm::mat4 zoomed = perspectiveProjection(30.0f, aspect, 0.1f, 100.0f);
+    EXPECT_GT(project(zoomed, {0, edge * 0.5f, d}).y, project(p, {0, edge * 0.5f, d}).y);
+}
+
+TEST(Projection, DegenerateValuesStayFinite) {
+    for (const glm::mat4& p :
+         {perspectiveProjection(0.0f, 0.0f, 0.0f, 0.0f), perspectiveProjection(400.0f, -1.0f, 5.0f, 1.0f)})
+        for (int c = 0; c < 4; ++c)
+            for (int r = 0; r < 4; ++r)
+                EXPECT_TRUE(std::isfinite(p[c][r]));
+}
+
+TEST(View, PutsWhatTheEyeFacesStraightAheadOnItsAxis) {
+    const Vec3 eye{1, 2, 3};
+    const Quat yawRight = quatFromEuler({0, 90, 0});  // looks along +x
+    const glm::mat4 v = viewMatrix(eye, yawRight);
+    EXPECT_NEAR(glm::distance(Vec3(v * Vec4(eye + Vec3(5, 0, 0), 1)), Vec3(0, 0, 5)), 0.0f, 1e-4f);
+    // Up stays up; what lies to the eye's right (-z after a right turn) has positive x.
+    EXPECT_NEAR(glm::distance(Vec3(v * Vec4(eye + Vec3(0, 1, 0), 1)), Vec3(0, 1, 0)), 0.0f, 1e-4f);
+    EXPECT_GT((v * Vec4(eye + Vec3(0, 0, -1), 1)).x, 0.5f);
+}
+
+using CameraTest = test::RenderScene;
+
+TEST_F(CameraTest, CullingMaskPicksLayersAndCamerasListWhileEnabled) {
+    GameObject& o = engine_->createObject("Weapon Camera");
+    auto& camera = engine_->addBehaviour<Camera>(o);
+    setField(camera, "cullingMask", 1 << 8);
+    EXPECT_TRUE(camera.seesLayer(8));
+    for (int layer : {0, 7, 9, 31, 32, -1})
+        EXPECT_FALSE(camera.seesLayer(layer)) << layer;
+    setField(camera, "cullingMask", -1);
+    EXPECT_TRUE(camera.seesLayer(31));
+
+    ASSERT_EQ(world_.cameras.items().size(), 1u);
+    o.setActive(false);
+    EXPECT_TRUE(world_.cameras.items().empty());
+    o.setActive(true);
+    engine_->destroy(o);
+    engine_->step(0.02);
+    EXPECT_TRUE(world_.cameras.items().empty());
+}
+
+}  // namespace
+}  // namespace sl

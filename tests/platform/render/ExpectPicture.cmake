@@ -1,0 +1,15 @@
+# Runs PROGRAM with ARGS (separated by |), then checks that it exited 0 and wrote PICTURE, a PNG
+# of at least MIN_BYTES: a frame with lit, textured shapes compresses far less than a blank one.
+file(REMOVE ${PICTURE})
+string(REPLACE "|" ";" args "${ARGS}")
+execute_process(COMMAND ${PROGRAM} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "expected exit status 0, got ${status}\n${out}\n${err}")
+endif()
+if(NOT EXISTS ${PICTURE})
+  message(FATAL_ERROR "no picture at ${PICTURE}\n${out}\n${err}")
+endif()
+file(SIZE ${PICTURE} bytes)
+if(bytes LESS MIN_BYTES)
+  message(FATAL_ERROR "${PICTURE} has ${bytes} bytes: the frame looks blank")
+endif()

@@ -1,0 +1,136 @@
+#include <cstdlib>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/FramePixels.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/Window.hpp"
+
+namespace sl {
+namespace {
+
+using Rgba = std::array<std::uint8_t, 4>;
+
+// Colours compare with a little slack for the driver's rounding.
+::testing::AssertionResult near(const Rgba& actual, const Rgba& expected) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(int(actual[i]) - int(expected[i])) > 3)
+            return ::testing::AssertionFailure()
+                   << "found (" << int(actual[0]) << ", " << int(actual[1]) << ", " << int(actual[2]) << ")";
+    return ::testing::AssertionSuccess();
+}
+
+/// Draws into a real window on SDL's offscreen driver (Mesa's software GL through EGL), so it
+/// runs with no display; skipped where no GL context can be made.
+class RenderPixelTest : public test::RenderScene {
+protected:
+    static constexpr int kWidth = 160;
+    static constexpr int kHeight = 120;
+    const Rgba kSky{135, 184, 230, 255};  // the camera's default clear colour
+    const Rgba kRed{230, 26, 26, 255};
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        try {
+            window_.emplace(WindowDef{"test", kWidth, kHeight, false, false, 0});
+        } catch (const WindowError& e) {
+            GTEST_SKIP() << "no OpenGL context here: " << e.what();
+        }
+        renderer_.emplace(world_);
+        GameObject& eye = engine_->createObject("Eye");
+        camera_ = &engine_->addBehaviour<Camera>(eye);
+    }
+    void TearDown() override {
+        renderer_.reset();
+        window_.reset();
+    }
+
+    FramePixels draw(const UiDrawList& ui = {}) {
+        const glm::ivec2 size = window_->drawableSize();
+        renderer_->render(size.x, size.y, ui);
+        return readFramebuffer(size.x, size.y);
+    }
+
+    std::optional<Window> window_;
+    std::optional<Renderer> renderer_;
+    Camera* camera_ = nullptr;
+};
+
+TEST_F(RenderPixelTest, ARedBoxInFrontOfTheCameraCoversTheCentreAndTheSkyShowsElsewhere) {
+    addMesh("Box", MeshShape::Box, {0, 0, 3}, addMaterial("red", {0.9f, 0.1f, 0.1f, 1}));
+    const FramePixels frame = draw();
+    ASSERT_EQ(frame.width, kWidth);
+    EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2), kRed));
+    EXPECT_TRUE(near(frame.at(2, 2), kSky));
+    EXPECT_TRUE(near(frame.at(kWidth - 3, kHeight - 3), kSky));
+    EXPECT_EQ(renderer_->lastFrame().triangles, 12u);
+}
+
+TEST_F(RenderPixelTest, StaticGeometryDrawsLikeDynamicInOneCallPerMaterial) {
+    auto red = addMaterial("red", {0.9f, 0.1f, 0.1f, 1});
+    addMesh("Left", MeshShape::Box, {-1, 0, 4}, red, true);
+    addMesh("Right", MeshShape::Box, {1, 0, 4}, red, true);
+    const FramePixels frame = draw();
+    EXPECT_TRUE(near(frame.at(kWidth / 2 - 26, kHeight / 2), kRed));
+    EXPECT_TRUE(near(frame.at(kWidth / 2 + 26, kHeight / 2), kRed));
+    EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2), kSky)) << "the gap between the boxes";
+    EXPECT_EQ(renderer_->lastFrame().drawCalls, 1u);
+}
+
+TEST_F(RenderPixelTest, TheWeaponCameraDrawsItsLayerOverTheWorldAfterClearingDepth) {
+    setField(*camera_, "cullingMask", ~(1 << 8));
+    addMesh("Wall", MeshShape::Box, {0, 0, 2}, addMaterial("red", {0.9f, 0.1f, 0.1f, 1}));
+    // Farther than the wall, so only a cleared depth buffer lets it show.
+    MeshRenderer& gun = addMesh("Gun", MeshShape::Box, {0, 0, 6}, addMaterial("blue", {0.1f, 0.1f, 0.9f, 1}));
+    gun.gameObject().setLayer(8);
+    GameObject& weaponEye = engine_->createObject("WeaponEye");
+    auto& weaponCamera = engine_->addBehaviour<Camera>(weaponEye);
+    setField(weaponCamera, "clearDepthOnly", true);
+    setField(weaponCamera, "depth", 1);
+    setField(weaponCamera, "cullingMask", 1 << 8);
+    const FramePixels frame = draw();
+    EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2), {26, 26, 230, 255}));
+    EXPECT_TRUE(near(frame.at(kWidth / 2 + 30, kHeight / 2), kRed)) << "the wall beside the small far gun";
+}
+
+TEST_F(RenderPixelTest, ASwappedMainTextureShowsOnEveryModelOfTheMaterial) {
+    auto shared = addMaterial("weapon", Vec4(1.0f));
+    addMesh("Left", MeshShape::Box, {-1, 0, 4}, shared);
+    addMesh("Right", MeshShape::Box, {1, 0, 4}, shared);
+    EXPECT_TRUE(near(draw().at(kWidth / 2 - 26, kHeight / 2), {255, 255, 255, 255}));
+    auto green = std::make_shared<Texture>(Texture{"green", {1, 1, {0, 200, 0, 255}, 1}});
+    shared->setMainTexture(green);
+    const FramePixels frame = draw();
+    EXPECT_TRUE(near(frame.at(kWidth / 2 - 26, kHeight / 2), {0, 200, 0, 255}));
+    EXPECT_TRUE(near(frame.at(kWidth / 2 + 26, kHeight / 2), {0, 200, 0, 255}));
+}
+
+TEST_F(RenderPixelTest, AUiQuadCoversItsPixelsOverTheWorldAndItsBitmapReuploadsOnANewVersion) {
+    addMesh("Box", MeshShape::Box, {0, 0, 3}, addMaterial("red", {0.9f, 0.1f, 0.1f, 1}));
+    Bitmap picture{1, 1, {0, 0, 255, 255}, 1};
+    UiDrawList ui;
+    ui.quads.push_back({{70, 50}, {90, 70}, Vec4(1), &picture});
+    FramePixels frame = draw(ui);
+    EXPECT_TRUE(near(frame.at(80, 60), {0, 0, 255, 255})) << "over the red box";
+    EXPECT_TRUE(near(frame.at(71, 51), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(frame.at(67, 60), kRed)) << "the box just left of the panel";
+    EXPECT_TRUE(near(frame.at(2, 2), kSky));
+
+    picture.pixels = {255, 255, 0, 255};
+    EXPECT_TRUE(near(draw(ui).at(80, 60), {0, 0, 255, 255})) << "the same version stays cached";
+    ++picture.version;
+    EXPECT_TRUE(near(draw(ui).at(80, 60), {255, 255, 0, 255}));
+    EXPECT_EQ(renderer_->textures().uploads(), 2u);
+}
+
+TEST_F(RenderPixelTest, AHalfTransparentQuadBlendsWithWhatIsBelow) {
+    UiDrawList ui;
+    ui.quads.push_back({{0, 0}, {kWidth, kHeight}, Vec4(0, 0, 0, 0.5f)});
+    EXPECT_TRUE(near(draw(ui).at(10, 10), {68, 92, 115, 255}));
+}
+
+}  // namespace
+}  // namespace sl
