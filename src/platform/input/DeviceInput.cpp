@@ -36,7 +36,8 @@ DeviceInputParse parseKey(std::string_view name) {
 
 DeviceInputParse parseMouse(std::string_view name) {
     for (const auto& [buttonName, code] : kMouseButtons)
-        if (sameIgnoringCase(name, std::string(buttonName).c_str())) return single(DeviceInput::Kind::MouseButton, code);
+        if (sameIgnoringCase(name, std::string(buttonName).c_str()))
+            return single(DeviceInput::Kind::MouseButton, code);
     return failure("no mouse button called \"" + std::string(name) + "\" (left, middle, right, x1, x2)");
 }
 
@@ -70,14 +71,16 @@ DeviceInputParse parseDeviceInput(std::string_view text) {
 
 DeviceInputParse parseDeviceInputList(std::string_view text) {
     DeviceInputParse all;
-    while (!text.empty()) {
-        const std::size_t comma = text.find(',');
-        DeviceInputParse one = parseDeviceInput(text.substr(0, comma));
+    if (text.empty()) return all;
+    // Every comma is followed by a name, so "mouse:left," is refused rather than read in part.
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = text.find(',', start);
+        DeviceInputParse one = parseDeviceInput(text.substr(start, comma - start));
         if (!one.ok()) return one;
         all.inputs.push_back(one.inputs.front());
-        text = comma == std::string_view::npos ? std::string_view{} : text.substr(comma + 1);
+        if (comma == std::string_view::npos) return all;
+        start = comma + 1;
     }
-    return all;
 }
 
 std::string formatDeviceInput(const DeviceInput& input) {

@@ -125,7 +125,8 @@ void readButtons(const Json& j, InputMap& map, FieldReader& r) {
     for (const auto& [name, controls] : j.items()) {
         FieldReader::Scope at(r, name);
         if (!isKnown(virtualButtonNames(), name))
-            r.fail(Fault::UnknownField, "no virtual button called \"" + name + "\" (" + joined(virtualButtonNames()) + ")");
+            r.fail(Fault::UnknownField,
+                   "no virtual button called \"" + name + "\" (" + joined(virtualButtonNames()) + ")");
         map.buttons[name] = readControls(controls, r);
     }
 }
@@ -147,7 +148,8 @@ void readNavigation(const Json& j, InputMap& map, FieldReader& r) {
         auto known = std::find_if(kNavigationNames.begin(), kNavigationNames.end(),
                                   [&](const auto& entry) { return entry.first == name; });
         if (known == kNavigationNames.end())
-            r.fail(Fault::UnknownField, "no navigation step called \"" + name + "\" (Up, Down, Left, Right, Submit, Back)");
+            r.fail(Fault::UnknownField,
+                   "no navigation step called \"" + name + "\" (Up, Down, Left, Right, Submit, Back)");
         map.navigation[known->second] = readControls(controls, r);
     }
 }
@@ -197,8 +199,8 @@ TouchLayout readTouch(const Json& j, FieldReader& r) {
 }  // namespace
 
 const std::vector<std::string_view>& virtualButtonNames() {
-    static const std::vector<std::string_view> names{"Fire1",  "Fire2",  "Aim",   "Jump",  "Crouch", "Sprint",
-                                                     "Reload", "Melee",  "Escape", "Pause", "Back"};
+    static const std::vector<std::string_view> names{"Fire1",  "Fire2", "Aim",    "Jump",  "Crouch", "Sprint",
+                                                     "Reload", "Melee", "Escape", "Pause", "Back"};
     return names;
 }
 

@@ -9,7 +9,7 @@ namespace {
 constexpr int kDiscSize = 64;
 constexpr Vec4 kStickBaseColor{1.0f, 1.0f, 1.0f, 0.25f};
 constexpr Vec4 kStickKnobColor{1.0f, 1.0f, 1.0f, 0.5f};
-constexpr float kKnobRadius = 0.4f;      ///< of the stick radius
+constexpr float kKnobRadius = 0.4f;       ///< of the stick radius
 constexpr float kPressedBrighten = 1.6f;  ///< alpha factor of a held button
 
 // A white disc whose edge fades over a pixel or two, so scaled quads look round.
@@ -95,7 +95,8 @@ void TouchControls::fingerMove(Finger& finger, const Vec2& position) {
 }
 
 bool TouchControls::hasFingerIn(Role role) const {
-    return std::any_of(fingers_.begin(), fingers_.end(), [role](const auto& entry) { return entry.second.role == role; });
+    return std::any_of(fingers_.begin(), fingers_.end(),
+                       [role](const auto& entry) { return entry.second.role == role; });
 }
 
 bool TouchControls::isButtonHeld(std::size_t button) const {
