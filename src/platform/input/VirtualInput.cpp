@@ -1,6 +1,7 @@
 #include "platform/input/VirtualInput.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace sl {
 namespace {
@@ -10,29 +11,54 @@ bool isDeltaAxis(std::string_view name) {
     return name == "Mouse X" || name == "Mouse Y";
 }
 
+float clampAxis(std::string_view name, float value) {
+    return isDeltaAxis(name) ? value : std::clamp(value, -1.0f, 1.0f);
+}
+
+// The larger magnitude wins; `current` keeps a tie.
+float fartherFromZero(float current, float candidate) {
+    return std::abs(candidate) > std::abs(current) ? candidate : current;
+}
+
 }  // namespace
 
-void VirtualInput::setButton(std::string_view name, bool held) {
+VirtualInput::ButtonState& VirtualInput::buttonEntry(std::string_view name) {
     auto it = buttons_.find(name);
     if (it == buttons_.end()) it = buttons_.emplace(std::string(name), ButtonState{}).first;
-    it->second.raw = held;
-    if (held) it->second.pressedSinceLastFrame = true;
+    return it->second;
+}
+
+void VirtualInput::setButton(std::string_view name, bool held) {
+    ButtonState& b = buttonEntry(name);
+    b.scripted = held;
+    if (held) b.pressedSinceLastFrame = true;
 }
 
 void VirtualInput::setAxis(std::string_view name, float value) {
-    if (!isDeltaAxis(name)) value = std::clamp(value, -1.0f, 1.0f);
-    auto it = axes_.find(name);
-    if (it == axes_.end())
-        axes_.emplace(std::string(name), value);
+    value = clampAxis(name, value);
+    auto it = scriptedAxes_.find(name);
+    if (it == scriptedAxes_.end())
+        scriptedAxes_.emplace(std::string(name), value);
     else
         it->second = value;
+}
+
+void VirtualInput::setDeviceFrame(DeviceFrame frame) {
+    device_ = std::move(frame);
+    for (auto& [name, value] : device_.axes)
+        value = clampAxis(name, value);
+    // Buttons only a device ever held need an entry so that beginFrame sees their edges.
+    for (const std::string& name : device_.heldButtons)
+        buttonEntry(name);
+    if (device_.pointer) pointer_ = *device_.pointer;
 }
 
 void VirtualInput::beginFrame() {
     for (auto& [name, b] : buttons_) {
         const bool wasHeld = b.held;
+        const bool raw = b.scripted || device_.heldButtons.contains(name);
         // A tap that began and ended between two frames shows as held for one frame.
-        b.held = b.raw || (b.pressedSinceLastFrame && !wasHeld);
+        b.held = raw || (b.pressedSinceLastFrame && !wasHeld);
         b.down = b.held && !wasHeld;
         b.up = !b.held && wasHeld;
         b.pressedSinceLastFrame = false;
@@ -60,8 +86,11 @@ bool VirtualInput::getButtonUp(std::string_view name) const {
 }
 
 float VirtualInput::getAxis(std::string_view name) const {
-    auto it = axes_.find(name);
-    return it == axes_.end() ? 0.0f : it->second;
+    float value = 0.0f;
+    if (auto it = scriptedAxes_.find(name); it != scriptedAxes_.end()) value = it->second;
+    if (auto it = device_.axes.find(name); it != device_.axes.end()) value = fartherFromZero(value, it->second);
+    if (getButton(name)) value = fartherFromZero(value, 1.0f);
+    return value;
 }
 
 }  // namespace sl

@@ -5,18 +5,33 @@
 #include <string_view>
 
 #include "platform/core/Math.hpp"
+#include "platform/input/DeviceFrame.hpp"
 
 namespace sl {
 
-/// Named virtual buttons and axes ("Fire1", "Horizontal", ...) as the game reads them. Devices and
-/// scripts write the raw state; `beginFrame` turns it into this frame's presses and releases.
+/// How the mouse cursor is held: free, kept inside the window, or hidden and fixed with only its
+/// motion reported.
+enum class CursorLock { None, Confined, Locked };
+
+/// Named virtual buttons and axes ("Fire1", "Horizontal", ...) as the game reads them. Two layers
+/// feed them: the scripted layer (`setButton`, `setAxis`: scenarios and tests), whose values hold
+/// until changed, and the device layer (`setDeviceFrame`), which the input system replaces every
+/// frame. A button is held when either layer holds it; an axis reads the value farthest from 0 of
+/// the scripted value, the device value and 1 when a button of the same name is held (so a held
+/// "Fire1" reads as axis "Fire1" = 1). On a tie the scripted value wins. `beginFrame` turns the
+/// raw state into this frame's presses and releases.
 class VirtualInput {
 public:
-    /// Holds or lets go of button `name` from now on.
+    /// Holds or lets go of button `name` in the scripted layer from now on.
     void setButton(std::string_view name, bool held);
-    /// Sets axis `name` to `value`, clamped into [-1, 1] unless it is a pointer-delta axis.
+    /// Sets axis `name` of the scripted layer to `value`, clamped into [-1, 1] unless it is a
+    /// pointer-delta axis ("Mouse X", "Mouse Y").
     void setAxis(std::string_view name, float value);
+    /// Moves the pointer to `position` (window pixels).
     void setPointer(const Vec2& position) { pointer_ = position; }
+    /// Replaces the device layer with what the devices report for the coming frame; axes are
+    /// clamped as in `setAxis`, and a pointer in `frame` moves the pointer.
+    void setDeviceFrame(DeviceFrame frame);
 
     /// Samples the raw state for the frame that starts.
     void beginFrame();
@@ -30,19 +45,31 @@ public:
     float getAxis(std::string_view name) const;
     const Vec2& pointer() const { return pointer_; }
 
+    /// Asks for cursor lock `lock`; the input system applies it to the window before the next frame.
+    void setCursorLock(CursorLock lock) { cursorLock_ = lock; }
+    /// The lock last asked for.
+    CursorLock cursorLock() const { return cursorLock_; }
+    /// Asks for the cursor to be shown or hidden (a locked cursor is always hidden).
+    void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    bool cursorVisible() const { return cursorVisible_; }
+
 private:
     struct ButtonState {
-        bool raw = false;
+        bool scripted = false;
         bool held = false;
         bool down = false;
         bool up = false;
-        bool pressedSinceLastFrame = false;  ///< a press and release inside one frame still counts
+        bool pressedSinceLastFrame = false;  ///< a scripted press and release inside one frame still counts
     };
+    ButtonState& buttonEntry(std::string_view name);
     const ButtonState* button(std::string_view name) const;
 
     std::map<std::string, ButtonState, std::less<>> buttons_;
-    std::map<std::string, float, std::less<>> axes_;
+    std::map<std::string, float, std::less<>> scriptedAxes_;
+    DeviceFrame device_;
     Vec2 pointer_{0.0f};
+    CursorLock cursorLock_ = CursorLock::None;
+    bool cursorVisible_ = true;
 };
 
 }  // namespace sl

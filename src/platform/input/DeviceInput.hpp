@@ -1,0 +1,37 @@
+#pragma once
+
+#include <compare>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sl {
+
+/// One physical control: a keyboard key (by position, an SDL scancode), a mouse button, a gamepad
+/// button or a gamepad trigger read as a button. Written as "key:Space", "mouse:left", "pad:a",
+/// "pad:righttrigger".
+struct DeviceInput {
+    enum class Kind { Key, MouseButton, PadButton, PadTrigger };
+    Kind kind = Kind::Key;
+    int code = 0;  ///< SDL_Scancode, SDL_BUTTON_*, SDL_GameControllerButton or SDL_GameControllerAxis
+
+    auto operator<=>(const DeviceInput&) const = default;
+};
+
+/// The outcome of reading control names: the controls, or an error saying which name is wrong.
+struct DeviceInputParse {
+    std::vector<DeviceInput> inputs;
+    std::string error;  ///< empty on success
+    bool ok() const { return error.empty(); }
+};
+
+/// Reads one control name such as "key:Left Shift"; the error names what is unknown.
+DeviceInputParse parseDeviceInput(std::string_view text);
+/// Reads a comma-separated list of control names ("mouse:left,key:Return"); empty text is no control.
+DeviceInputParse parseDeviceInputList(std::string_view text);
+/// The name of `input` as `parseDeviceInput` reads it.
+std::string formatDeviceInput(const DeviceInput& input);
+/// The comma-separated names of `inputs`, the form `parseDeviceInputList` reads.
+std::string formatDeviceInputList(const std::vector<DeviceInput>& inputs);
+
+}  // namespace sl

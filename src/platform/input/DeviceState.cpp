@@ -1,0 +1,54 @@
+#include "platform/input/DeviceState.hpp"
+
+#include <SDL.h>
+
+#include <cmath>
+
+namespace sl {
+
+static_assert(DeviceState::kPadAxisCount == SDL_CONTROLLER_AXIS_MAX);
+
+void DeviceState::setHeld(const DeviceInput& input, bool held, int source) {
+    if (held) {
+        held_.emplace(source, input);
+        pressedThisFrame_.insert(input);
+    } else {
+        held_.erase({source, input});
+    }
+}
+
+void DeviceState::setPadAxis(int pad, int axis, float value) {
+    if (axis < 0 || axis >= kPadAxisCount) return;
+    padAxes_[pad][axis] = value;
+}
+
+void DeviceState::removePad(int pad) {
+    padAxes_.erase(pad);
+    std::erase_if(held_, [pad](const auto& entry) { return entry.first == pad; });
+}
+
+void DeviceState::releaseKeyboardMouse() {
+    std::erase_if(held_, [](const auto& entry) { return entry.first == kKeyboardMouse; });
+}
+
+bool DeviceState::isHeld(const DeviceInput& input) const {
+    if (pressedThisFrame_.contains(input)) return true;
+    for (const auto& [source, held] : held_)
+        if (held == input) return true;
+    return false;
+}
+
+float DeviceState::padAxis(int axis) const {
+    float value = 0.0f;
+    if (axis < 0 || axis >= kPadAxisCount) return value;
+    for (const auto& [pad, axes] : padAxes_)
+        if (std::abs(axes[axis]) > std::abs(value)) value = axes[axis];
+    return value;
+}
+
+void DeviceState::endFrame() {
+    pressedThisFrame_.clear();
+    mouseMotion_ = Vec2(0.0f);
+}
+
+}  // namespace sl

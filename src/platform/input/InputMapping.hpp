@@ -1,0 +1,22 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/input/DeviceFrame.hpp"
+#include "platform/input/DeviceState.hpp"
+#include "platform/input/InputMap.hpp"
+
+namespace sl {
+
+/// True when one of `controls` is held in `devices`; a trigger counts once pulled to `pressPoint`.
+bool anyHeld(const std::vector<DeviceInput>& controls, const DeviceState& devices, float pressPoint);
+
+/// A stick value with the dead zone cut out and the rest stretched back to the full range.
+float applyDeadZone(float value, float deadZone);
+
+/// What `map` makes of `devices` for a frame of `frameSeconds`: every mapped button that is held
+/// and every mapped axis. Opposing keys cancel; a stick with a rate adds rate × seconds; mouse and
+/// stick "y" are turned so that up is positive; of several sources the one farthest from 0 wins.
+DeviceFrame readMappedInput(const InputMap& map, const DeviceState& devices, float frameSeconds);
+
+}  // namespace sl

@@ -1,0 +1,386 @@
+// The input system turns SDL events into the virtual names the game reads, through the input map.
+// Events are built by hand, so no SDL subsystem is started.
+
+#include "platform/input/InputSystem.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "platform/core/Math.hpp"
+#include "platform/input/InputTestSupport.hpp"
+#include "platform/ui/UiDrawList.hpp"
+
+namespace sl {
+namespace {
+
+using test::keyEvent;
+using test::mouseButton;
+using test::mouseMotion;
+using test::padAxis;
+using test::padButton;
+
+constexpr const char* kTestMap = R"({
+  "buttons": {
+    "Fire1": ["mouse:left", "pad:righttrigger"],
+    "Aim": ["mouse:right", "pad:lefttrigger"],
+    "Jump": ["key:Space", "pad:a"]
+  },
+  "triggerPressPoint": 0.5,
+  "axes": {
+    "Horizontal": {"negative": ["key:A"], "positive": ["key:D"], "pad": "leftx", "deadZone": 0.2},
+    "Vertical": {"negative": ["key:S"], "positive": ["key:W"], "pad": "lefty", "deadZone": 0.2},
+    "Mouse X": {"mouse": "x", "mouseScale": 0.5, "pad": "rightx", "deadZone": 0.1, "padRate": 10},
+    "Mouse Y": {"mouse": "y", "mouseScale": 0.5}
+  },
+  "navigation": {"Up": ["key:Up", "pad:dpup"], "Submit": ["key:Return", "pad:a"], "Back": ["key:Escape", "pad:b"]},
+  "touch": {"stickRest": [0.2, 0.8], "stickRadius": 0.1, "lookScale": 10,
+            "buttons": [{"input": "Fire1", "centre": [0.9, 0.5], "radius": 0.1}]}
+})";
+
+class InputSystemTest : public ::testing::Test {
+protected:
+    InputSystemTest() : system_(parseInputMap(nlohmann::json::parse(kTestMap), "test-map.json")) {
+        system_.setWindowSize(Vec2(800.0f, 600.0f));
+    }
+
+    void send(const SDL_Event& event) { system_.handleEvent(event); }
+    /// What the program does before each engine step, then the engine's own sampling.
+    void frame(double seconds = 1.0 / 60.0) {
+        system_.beginFrame(input_, seconds);
+        input_.beginFrame();
+    }
+    Vec2 move() const { return {input_.getAxis("Horizontal"), input_.getAxis("Vertical")}; }
+
+    InputSystem system_;
+    VirtualInput input_;
+};
+
+struct KeysCase {
+    const char* label;
+    std::vector<SDL_Scancode> held;
+    Vec2 expected;
+};
+
+class HeldKeys : public InputSystemTest, public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(HeldKeys, GiveTheMovementAxes) {
+    for (SDL_Scancode key : GetParam().held)
+        send(keyEvent(key, true));
+    frame();
+    EXPECT_EQ(move(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wasd, HeldKeys,
+    ::testing::Values(KeysCase{"forward", {SDL_SCANCODE_W}, {0, 1}}, KeysCase{"back", {SDL_SCANCODE_S}, {0, -1}},
+                      KeysCase{"left", {SDL_SCANCODE_A}, {-1, 0}},
+                      KeysCase{"diagonal", {SDL_SCANCODE_D, SDL_SCANCODE_W}, {1, 1}},
+                      KeysCase{"opposing_cancel", {SDL_SCANCODE_A, SDL_SCANCODE_D}, {0, 0}},
+                      KeysCase{"three_keys", {SDL_SCANCODE_W, SDL_SCANCODE_S, SDL_SCANCODE_D}, {1, 0}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(InputSystemTest, ReleasedKeyStopsTheAxisNextFrame) {
+    send(keyEvent(SDL_SCANCODE_D, true));
+    frame();
+    send(keyEvent(SDL_SCANCODE_D, false));
+    frame();
+    EXPECT_EQ(move(), Vec2(0.0f));
+}
+
+TEST_F(InputSystemTest, MouseMotionIsThisFramesDeltaWithUpPositive) {
+    send(mouseMotion(10, 10, 4, -2));
+    send(mouseMotion(12, 9, 2, -4));
+    frame();
+    EXPECT_FLOAT_EQ(input_.getAxis("Mouse X"), 3.0f);
+    EXPECT_FLOAT_EQ(input_.getAxis("Mouse Y"), 3.0f);
+    frame();
+    EXPECT_EQ(input_.getAxis("Mouse X"), 0.0f) << "the delta must not stick";
+    EXPECT_EQ(input_.getAxis("Mouse Y"), 0.0f);
+}
+
+struct StickCase {
+    SDL_GameControllerAxis axis;
+    float raw;
+    Vec2 expected;
+};
+
+class StickValues : public InputSystemTest, public ::testing::WithParamInterface<StickCase> {};
+
+TEST_P(StickValues, PassTheDeadZoneAndStretch) {
+    send(padAxis(GetParam().axis, GetParam().raw));
+    frame();
+    EXPECT_NEAR(move().x, GetParam().expected.x, 1e-3f);
+    EXPECT_NEAR(move().y, GetParam().expected.y, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeadZone, StickValues,
+                         ::testing::Values(StickCase{SDL_CONTROLLER_AXIS_LEFTX, 0.1f, {0, 0}},
+                                           StickCase{SDL_CONTROLLER_AXIS_LEFTX, 0.2f, {0, 0}},
+                                           StickCase{SDL_CONTROLLER_AXIS_LEFTX, 0.6f, {0.5f, 0}},
+                                           StickCase{SDL_CONTROLLER_AXIS_LEFTX, -0.6f, {-0.5f, 0}},
+                                           StickCase{SDL_CONTROLLER_AXIS_LEFTX, 1.0f, {1, 0}},
+                                           StickCase{SDL_CONTROLLER_AXIS_LEFTY, -1.0f, {0, 1}}));
+
+TEST_F(InputSystemTest, StickAndKeysTakeTheStrongerValue) {
+    send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, -0.6f));
+    send(keyEvent(SDL_SCANCODE_D, true));
+    frame();
+    EXPECT_EQ(move().x, 1.0f);
+}
+
+TEST_F(InputSystemTest, RightStickTurnsAtItsRateAndHoldsWhileHeld) {
+    send(padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f));
+    frame(0.1);
+    EXPECT_NEAR(input_.getAxis("Mouse X"), 1.0f, 1e-3f);
+    frame(0.05);
+    EXPECT_NEAR(input_.getAxis("Mouse X"), 0.5f, 1e-3f);
+}
+
+TEST_F(InputSystemTest, TriggersAreButtonsFromThePressPoint) {
+    send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.4f));
+    frame();
+    EXPECT_FALSE(input_.getButton("Fire1"));
+    EXPECT_EQ(input_.getAxis("Fire1"), 0.0f);
+    send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.8f));
+    send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f));
+    frame();
+    EXPECT_TRUE(input_.getButtonDown("Fire1"));
+    EXPECT_EQ(input_.getAxis("Fire1"), 1.0f) << "the guns read the fire input as an axis";
+    EXPECT_TRUE(input_.getButton("Aim"));
+    EXPECT_EQ(input_.getAxis("Aim"), 1.0f);
+}
+
+struct TapCase {
+    const char* label;
+    SDL_Event press;
+    SDL_Event release;
+    const char* button;
+};
+
+class TapBetweenFrames : public InputSystemTest, public ::testing::WithParamInterface<TapCase> {};
+
+TEST_P(TapBetweenFrames, IsHeldForOneFrame) {
+    send(GetParam().press);
+    send(GetParam().release);
+    frame();
+    EXPECT_TRUE(input_.getButtonDown(GetParam().button));
+    EXPECT_TRUE(input_.getButton(GetParam().button));
+    frame();
+    EXPECT_TRUE(input_.getButtonUp(GetParam().button));
+    EXPECT_FALSE(input_.getButton(GetParam().button));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDevice, TapBetweenFrames,
+                         ::testing::Values(TapCase{"key", keyEvent(SDL_SCANCODE_SPACE, true),
+                                                   keyEvent(SDL_SCANCODE_SPACE, false), "Jump"},
+                                           TapCase{"mouse", mouseButton(SDL_BUTTON_LEFT, true),
+                                                   mouseButton(SDL_BUTTON_LEFT, false), "Fire1"},
+                                           TapCase{"pad", padButton(SDL_CONTROLLER_BUTTON_A, true),
+                                                   padButton(SDL_CONTROLLER_BUTTON_A, false), "Jump"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(InputSystemTest, HeldButtonGivesOneDownAndOneUp) {
+    send(keyEvent(SDL_SCANCODE_SPACE, true));
+    frame();
+    EXPECT_TRUE(input_.getButtonDown("Jump"));
+    send(keyEvent(SDL_SCANCODE_SPACE, true, true));
+    frame();
+    EXPECT_TRUE(input_.getButton("Jump"));
+    EXPECT_FALSE(input_.getButtonDown("Jump")) << "a key repeat is no new press";
+    send(keyEvent(SDL_SCANCODE_SPACE, false));
+    frame();
+    EXPECT_TRUE(input_.getButtonUp("Jump"));
+}
+
+TEST_F(InputSystemTest, LostFocusAndRemovedPadLetGo) {
+    send(keyEvent(SDL_SCANCODE_W, true));
+    send(padButton(SDL_CONTROLLER_BUTTON_A, true, 7));
+    frame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    send(focus);
+    SDL_Event removed{};
+    removed.type = SDL_CONTROLLERDEVICEREMOVED;
+    removed.cdevice.which = 7;
+    send(removed);
+    frame();
+    EXPECT_EQ(move(), Vec2(0.0f));
+    EXPECT_TRUE(input_.getButtonUp("Jump"));
+}
+
+TEST_F(InputSystemTest, KeysAndPadButtonsNavigateTheUi) {
+    send(keyEvent(SDL_SCANCODE_UP, true));
+    send(keyEvent(SDL_SCANCODE_UP, true, true));
+    send(keyEvent(SDL_SCANCODE_RETURN, true));
+    send(keyEvent(SDL_SCANCODE_Q, true));
+    send(keyEvent(SDL_SCANCODE_ESCAPE, true));
+    send(padButton(SDL_CONTROLLER_BUTTON_DPAD_UP, true));
+    send(padButton(SDL_CONTROLLER_BUTTON_A, true));
+    send(padButton(SDL_CONTROLLER_BUTTON_B, true));
+    send(padButton(SDL_CONTROLLER_BUTTON_B, false));
+    EXPECT_EQ(system_.takeNavigation(),
+              (std::vector<UiNavigation>{UiNavigation::Up, UiNavigation::Submit, UiNavigation::Back, UiNavigation::Up,
+                                         UiNavigation::Submit, UiNavigation::Back}));
+    EXPECT_TRUE(system_.takeNavigation().empty());
+}
+
+TEST_F(InputSystemTest, TypedTextComesWithBackspaces) {
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "h\xc3\xa9", sizeof(text.text.text));
+    send(text);
+    send(keyEvent(SDL_SCANCODE_BACKSPACE, true));
+    send(keyEvent(SDL_SCANCODE_BACKSPACE, true, true));
+    EXPECT_EQ(system_.takeText(), "h\xc3\xa9\b\b");
+    EXPECT_EQ(system_.takeText(), "");
+}
+
+TEST_F(InputSystemTest, MouseAndFingersBecomePointerEvents) {
+    send(mouseButton(SDL_BUTTON_LEFT, true, 10, 20));
+    send(mouseButton(SDL_BUTTON_RIGHT, true, 10, 20));
+    send(mouseMotion(5, 5, 1, 1, SDL_TOUCH_MOUSEID));
+    send(test::finger(SDL_FINGERDOWN, 42, 0.5f, 0.25f));
+    const std::vector<PointerEvent> events = system_.takePointerEvents();
+    ASSERT_EQ(events.size(), 2u) << "only the left button points; mouse events made from touches are dropped";
+    EXPECT_EQ(events[0].kind, PointerEvent::Kind::Down);
+    EXPECT_EQ(events[0].id, 0);
+    EXPECT_FALSE(events[0].touch);
+    EXPECT_EQ(events[0].position, Vec2(10, 20));
+    EXPECT_EQ(events[1].id, 42);
+    EXPECT_TRUE(events[1].touch);
+    EXPECT_EQ(events[1].position, Vec2(400, 150));
+    frame();
+    EXPECT_EQ(input_.pointer(), Vec2(400, 150));
+    EXPECT_TRUE(system_.takePointerEvents().empty());
+}
+
+TEST_F(InputSystemTest, TouchControlsShowOnlyWhileTouchIsInUse) {
+    system_.touchControls().setEnabled(true);
+    auto drawn = [this] {
+        UiDrawList list;
+        system_.touchControls().draw(list);
+        return !list.quads.empty();
+    };
+    EXPECT_FALSE(drawn()) << "nothing touched yet";
+    send(test::finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f));
+    EXPECT_EQ(system_.lastDevice(), InputDevice::Touch);
+    EXPECT_TRUE(drawn());
+    send(mouseMotion(3, 3, 1, 0));
+    EXPECT_FALSE(drawn()) << "hidden while the mouse is in use";
+    send(test::finger(SDL_FINGERMOTION, 1, 0.15f, 0.5f));
+    EXPECT_TRUE(drawn());
+    send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.1f));
+    EXPECT_TRUE(drawn()) << "a drifting stick is not a player picking up the gamepad";
+    send(padButton(SDL_CONTROLLER_BUTTON_A, true));
+    EXPECT_EQ(system_.lastDevice(), InputDevice::Gamepad);
+    EXPECT_FALSE(drawn());
+    system_.touchControls().setEnabled(false);
+    send(test::finger(SDL_FINGERDOWN, 2, 0.1f, 0.5f));
+    EXPECT_FALSE(drawn()) << "disabled outside play";
+}
+
+TEST_F(InputSystemTest, TouchStickFeedsTheSameAxes) {
+    system_.touchControls().setEnabled(true);
+    send(test::finger(SDL_FINGERDOWN, 1, 0.1f, 0.5f));
+    send(test::finger(SDL_FINGERMOTION, 1, 0.1f + 30.0f / 800.0f, 0.5f));
+    frame();
+    EXPECT_NEAR(move().x, 0.5f, 1e-3f) << "30 of 60 pixels of stick radius";
+}
+
+// Scripted values hold until the script changes them; devices are laid over them, the stronger
+// value winning.
+TEST_F(InputSystemTest, ScriptedAndDeviceValuesCombine) {
+    input_.setAxis("Horizontal", 0.3f);
+    send(keyEvent(SDL_SCANCODE_D, true));
+    frame();
+    EXPECT_EQ(move().x, 1.0f);
+    send(keyEvent(SDL_SCANCODE_D, false));
+    frame();
+    EXPECT_FLOAT_EQ(move().x, 0.3f) << "the scripted value holds";
+    input_.setAxis("Horizontal", -0.8f);
+    send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f));
+    frame();
+    EXPECT_FLOAT_EQ(move().x, -0.8f);
+
+    input_.setButton("Jump", true);
+    send(keyEvent(SDL_SCANCODE_SPACE, true));
+    frame();
+    send(keyEvent(SDL_SCANCODE_SPACE, false));
+    frame();
+    EXPECT_TRUE(input_.getButton("Jump")) << "the script still holds it";
+    EXPECT_FALSE(input_.getButtonUp("Jump"));
+    input_.setButton("Jump", false);
+    frame();
+    EXPECT_TRUE(input_.getButtonUp("Jump"));
+}
+
+TEST_F(InputSystemTest, ScriptedPressReadsAsAxisToo) {
+    input_.setButton("Fire1", true);
+    frame();
+    EXPECT_EQ(input_.getAxis("Fire1"), 1.0f);
+}
+
+TEST_F(InputSystemTest, CursorRequestsAreKeptWithoutAWindow) {
+    input_.setCursorLock(CursorLock::Locked);
+    input_.setCursorVisible(false);
+    frame();
+    EXPECT_EQ(input_.cursorLock(), CursorLock::Locked);
+    EXPECT_FALSE(input_.cursorVisible());
+}
+
+struct ShippedCase {
+    const char* label;
+    SDL_Event event;
+    std::set<std::string> buttons;
+};
+
+class ShippedBindings : public ::testing::TestWithParam<ShippedCase> {};
+
+TEST_P(ShippedBindings, HoldTheirVirtualButtons) {
+    InputSystem system(test::shippedInputMap());
+    VirtualInput input;
+    system.handleEvent(GetParam().event);
+    system.beginFrame(input, 1.0 / 60.0);
+    input.beginFrame();
+    std::set<std::string> held;
+    for (std::string_view name : virtualButtonNames())
+        if (input.getButton(name)) held.emplace(name);
+    EXPECT_EQ(held, GetParam().buttons);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyboardMouseAndPad, ShippedBindings,
+    ::testing::Values(ShippedCase{"space", keyEvent(SDL_SCANCODE_SPACE, true), {"Jump"}},
+                      ShippedCase{"c", keyEvent(SDL_SCANCODE_C, true), {"Crouch"}},
+                      ShippedCase{"shift", keyEvent(SDL_SCANCODE_LSHIFT, true), {"Sprint"}},
+                      ShippedCase{"r", keyEvent(SDL_SCANCODE_R, true), {"Reload"}},
+                      ShippedCase{"v", keyEvent(SDL_SCANCODE_V, true), {"Melee"}},
+                      ShippedCase{"escape", keyEvent(SDL_SCANCODE_ESCAPE, true), {"Escape", "Back"}},
+                      ShippedCase{"p", keyEvent(SDL_SCANCODE_P, true), {"Pause"}},
+                      ShippedCase{"left_button", mouseButton(SDL_BUTTON_LEFT, true), {"Fire1"}},
+                      ShippedCase{"right_button", mouseButton(SDL_BUTTON_RIGHT, true), {"Aim"}},
+                      ShippedCase{"right_trigger", padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f), {"Fire1"}},
+                      ShippedCase{"left_trigger", padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f), {"Aim"}},
+                      ShippedCase{"pad_start", padButton(SDL_CONTROLLER_BUTTON_START, true), {"Pause"}},
+                      ShippedCase{"pad_back", padButton(SDL_CONTROLLER_BUTTON_BACK, true), {"Back"}}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ShippedInputMap, MovesWithWasdAndLooksWithTheMouse) {
+    InputSystem system(test::shippedInputMap());
+    VirtualInput input;
+    system.handleEvent(keyEvent(SDL_SCANCODE_W, true));
+    system.handleEvent(keyEvent(SDL_SCANCODE_A, true));
+    system.handleEvent(mouseMotion(0, 0, 10, 10));
+    system.beginFrame(input, 1.0 / 60.0);
+    input.beginFrame();
+    EXPECT_EQ(input.getAxis("Horizontal"), -1.0f);
+    EXPECT_EQ(input.getAxis("Vertical"), 1.0f);
+    EXPECT_GT(input.getAxis("Mouse X"), 0.0f);
+    EXPECT_LT(input.getAxis("Mouse Y"), 0.0f) << "moving the mouse down looks down";
+}
+
+}  // namespace
+}  // namespace sl
