@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -77,7 +78,11 @@ TEST_F(MaterialTest, StaticMeshesMergePerMaterialAndLayer) {
 class MaterialFileTest : public ::testing::Test {
 protected:
     std::string write(const std::string& text) {
-        const std::string path = ::testing::TempDir() + "/materials.json";
+        // One file per test: ctest runs the cases side by side.
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(test->test_suite_name()) + "." + test->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        const std::string path = ::testing::TempDir() + "/" + name + "-materials.json";
         std::ofstream(path) << text;
         return path;
     }
