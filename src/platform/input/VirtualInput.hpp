@@ -36,6 +36,7 @@ public:
     /// Samples the raw state for the frame that starts.
     void beginFrame();
 
+    /// True while the button is held (this frame's sample); false for a button never held.
     bool getButton(std::string_view name) const;
     /// True in the first frame the button is held.
     bool getButtonDown(std::string_view name) const;
@@ -43,6 +44,7 @@ public:
     bool getButtonUp(std::string_view name) const;
     /// The axis value; 0 for an axis never set.
     float getAxis(std::string_view name) const;
+    /// The pointer position in window pixels: the mouse, or the finger that moved last.
     const Vec2& pointer() const { return pointer_; }
 
     /// Asks for cursor lock `lock`; the input system applies it to the window before the next frame.
@@ -51,6 +53,7 @@ public:
     CursorLock cursorLock() const { return cursorLock_; }
     /// Asks for the cursor to be shown or hidden (a locked cursor is always hidden).
     void setCursorVisible(bool visible) { cursorVisible_ = visible; }
+    /// The visibility last asked for.
     bool cursorVisible() const { return cursorVisible_; }
 
 private:
