@@ -9,6 +9,7 @@
 #include "platform/data/PlainReader.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/ui/UiButton.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace sl {
 namespace {
@@ -252,7 +253,11 @@ ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
             if (!o) fail("click: no object at " + path);
             UiButton* button = o->getComponent<UiButton>();
             if (!button) fail("click: " + path + " is not a button");
-            if (!button->click()) Log::warning("click: " + path + " is inactive or not interactable");
+            // A tap at the button's middle, so a covered or hidden button is missed as a player would miss it.
+            UiSystem* ui = engine_.service<UiSystem>();
+            const std::optional<UiBox> box = ui ? ui->boxOf(*o) : std::nullopt;
+            const bool pressed = ui ? box && ui->pressAt(box->center()) : button->click();
+            if (!pressed) Log::warning("click: " + path + " is hidden, covered or not interactable");
         };
     }
     if (kind == "press" || kind == "release") {

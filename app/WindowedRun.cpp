@@ -20,8 +20,8 @@ constexpr std::uint64_t kScreenshotFrame = 5;
 
 }  // namespace
 
-WindowedRun::WindowedRun(Engine& engine, RenderWorld& world, FrameHooks& hooks, const WindowDef& def)
-    : engine_(engine), hooks_(hooks), window_(def), renderer_(world) {}
+WindowedRun::WindowedRun(Engine& engine, RenderWorld& world, const WindowDef& def)
+    : engine_(engine), window_(def), renderer_(world) {}
 
 bool WindowedRun::pumpEvents() {
     SDL_Event event;
@@ -31,7 +31,7 @@ bool WindowedRun::pumpEvents() {
             paused_ = *paused;
             engine_.notifyApplicationPaused(paused_);
         }
-        if (!window_.handle(event)) hooks_.handleEvent(event);
+        if (!window_.handle(event)) hooks_->handleEvent(event);
     }
     return !closed_;
 }
@@ -39,7 +39,7 @@ bool WindowedRun::pumpEvents() {
 void WindowedRun::draw() {
     const glm::ivec2 size = window_.drawableSize();
     ui_.clear();
-    hooks_.buildUi(ui_, Vec2(size));
+    hooks_->buildUi(ui_, Vec2(size));
     renderer_.render(size.x, size.y, ui_);
 }
 
@@ -51,9 +51,9 @@ int WindowedRun::run(std::optional<double> fixedDt, const std::optional<std::str
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         const double dt = fixedDt.value_or(std::clamp(real, 0.0, kLongestStep));
-        hooks_.beforeStep(dt);
+        hooks_->beforeStep(dt);
         engine_.step(dt);
-        hooks_.afterStep();
+        hooks_->afterStep();
         if (screenshotFile && frame == kScreenshotFrame) {
             const std::string error = screenshot(*screenshotFile);
             if (!error.empty()) std::cerr << "strikeline: screenshot: " << error << "\n";

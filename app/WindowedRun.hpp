@@ -17,7 +17,11 @@ class Engine;
 class WindowedRun final : public ScenarioDisplay {
 public:
     /// Opens the window; throws WindowError when there is no display or no OpenGL 3.3.
-    WindowedRun(Engine& engine, RenderWorld& world, FrameHooks& hooks, const WindowDef& def);
+    WindowedRun(Engine& engine, RenderWorld& world, const WindowDef& def);
+
+    /// The systems that plug into the loop (they may need the window, so they come after it);
+    /// null for none.
+    void setHooks(FrameHooks* hooks) { hooks_ = hooks ? hooks : &noHooks_; }
 
     /// Runs until the window closes or the game asks to quit. With `screenshotFile`, writes the
     /// frame after the first few to it and ends. Returns the exit status (1: the screenshot failed).
@@ -35,7 +39,8 @@ private:
     void draw();
 
     Engine& engine_;
-    FrameHooks& hooks_;
+    FrameHooks noHooks_;
+    FrameHooks* hooks_ = &noHooks_;
     Window window_;
     Renderer renderer_;
     UiDrawList ui_;

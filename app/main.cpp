@@ -7,19 +7,23 @@
 #include <optional>
 #include <string>
 
-#include "FrameHooks.hpp"
+#include "GameSystems.hpp"
 #include "ScenarioRunner.hpp"
 #include "WindowedRun.hpp"
 #include "flow/GameClasses.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/data/ContentError.hpp"
 #include "platform/data/ContentLibrary.hpp"
+#include "platform/input/InputBindings.hpp"
+#include "platform/input/InputSystem.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/prefs/Profile.hpp"
 #include "platform/prefs/SqlitePrefStore.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/RenderWorld.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 #ifndef STRIKELINE_CONTENT_DIR
 #define STRIKELINE_CONTENT_DIR "content"
@@ -159,11 +163,17 @@ int main(int argc, char** argv) {
         sl::MaterialLibrary materials(content.root() / "render" / "materials.json",
                                       content.displayName("render/materials.json"));
         sl::RenderWorld renderWorld;
+        // Made before the engine so that it outlives every audio source.
+        sl::AudioSystem audio({.headless = o.headless || o.check, .clipListFile = content.displayName("audio/clips.json")});
         const std::uint64_t seed = o.seed.value_or(scenario ? sl::ScenarioRunner::seed(*scenario, 1) : 1);
         sl::Engine engine(classes, *prefs, &content, seed);
         sl::PhysicsSystem physics(engine, sl::PhysicsSystem::loadLayers(o.content));
         engine.provide(&materials);
         engine.provide(&renderWorld);
+        engine.provide(&audio);
+        // The UI lays out and takes presses headless too, so scenario clicks go where a player's would.
+        sl::UiSystem ui(engine);
+        engine.provide(&ui);
 
         if (o.check) {
             content.checkAll(engine);
@@ -180,11 +190,16 @@ int main(int argc, char** argv) {
             return runTour(engine, dt);
         }
 
-        sl::FrameHooks noHooks;
+        sl::InputMap inputMap = sl::readInputMap(content.root() / "input.json", content.displayName("input.json"));
+        sl::InputBindings(*prefs).applyStored(inputMap);
+        sl::InputSystem input(std::move(inputMap));
         sl::WindowDef window;
         // A scenario runs as fast as it can draw; play keeps the display's pace.
         if (runner) window.frameCapHz = 0;
-        sl::WindowedRun windowed(engine, renderWorld, noHooks, window);
+        sl::WindowedRun windowed(engine, renderWorld, window);
+        input.attachWindow(windowed.window().sdlWindow());
+        sl::GameSystems systems(engine, windowed.window(), input, ui, audio);
+        windowed.setHooks(&systems);
         engine.loadSceneNow(0);
         if (!runner) return windowed.run(o.dt, o.screenshot);
         runner->setDisplay(&windowed);

@@ -81,6 +81,7 @@ void MenuManager::showCash() {
 
 void MenuManager::start() {
     engine().setTimeScale(1.0f);
+    engine().input().setCursorLock(CursorLock::None);
 
     const std::string name = profile::get(prefs(), profile::PlayerName);
     setActive(userNamePanel, name.empty());

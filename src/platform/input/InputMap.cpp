@@ -7,6 +7,7 @@
 #include <initializer_list>
 
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/Log.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/JsonFile.hpp"
 #include "platform/data/PlainReader.hpp"
@@ -260,6 +261,10 @@ InputMap parseInputMap(const Json& j, const std::string& displayName) {
 }
 
 InputMap readInputMap(const std::filesystem::path& path, const std::string& displayName) {
+    if (!std::filesystem::exists(path)) {
+        Log::warning("Input: " + displayName + " is missing, so no key, button or touch does anything");
+        return InputMap{};
+    }
     return parseInputMap(readJsonFile(path, displayName), displayName);
 }
 

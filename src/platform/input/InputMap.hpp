@@ -68,8 +68,8 @@ const std::vector<std::string_view>& virtualAxisNames();
 /// Reads an input map from `j`; throws `ContentError` naming `displayName` and the JSON path of
 /// an unknown name, a wrong type or a value out of range.
 InputMap parseInputMap(const nlohmann::json& j, const std::string& displayName);
-/// Reads the input map file at `path`; throws `ContentError` as `parseInputMap`, or when the file
-/// is unreadable or not JSON.
+/// Reads the input map file at `path` (an empty map, with a warning, when there is none); throws
+/// `ContentError` as `parseInputMap`, or when the file is unreadable or not JSON.
 InputMap readInputMap(const std::filesystem::path& path, const std::string& displayName);
 
 }  // namespace sl

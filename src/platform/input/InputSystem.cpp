@@ -26,11 +26,15 @@ std::vector<T> takeAll(std::vector<T>& queue) {
 
 InputSystem::InputSystem(InputMap map) : map_(std::move(map)), touch_(map_.touch) {
     touch_.setTouchInUse(false);
+    // Gamepads plugged in now or later arrive as device-added events once this is on.
+    padsOn_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsOn_) Log::warning(std::string("Input: gamepads are unavailable: ") + SDL_GetError());
 }
 
 InputSystem::~InputSystem() {
     for (const auto& [id, pad] : pads_)
         SDL_GameControllerClose(pad);
+    if (padsOn_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void InputSystem::attachWindow(SDL_Window* window) {

@@ -80,6 +80,7 @@ private:
     Vec2 windowSize_{1.0f};
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     InputDevice lastDevice_ = InputDevice::KeyboardMouse;
+    bool padsOn_ = false;
     std::optional<Vec2> pointerMovedTo_;
     std::vector<PointerEvent> pointerEvents_;
     std::vector<UiNavigation> navigation_;

@@ -55,6 +55,8 @@ public:
     glm::ivec2 drawableSize() const;
     /// The size of the window in screen points, the space of mouse and touch events.
     glm::ivec2 windowSize() const;
+    /// The SDL window, for the systems that work on it directly (cursor grab, text input).
+    SDL_Window* sdlWindow() const { return window_; }
     bool fullscreen() const { return fullscreen_; }
     void setFullscreen(bool fullscreen);
     /// True when buffer swaps wait for the display; otherwise `present` keeps the frame cap.

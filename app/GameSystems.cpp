@@ -1,0 +1,84 @@
+#include "GameSystems.hpp"
+
+#include <SDL.h>
+
+#include "flow/SceneIndex.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/input/InputSystem.hpp"
+#include "platform/render/Window.hpp"
+#include "platform/ui/UiSystem.hpp"
+
+namespace sl {
+
+GameSystems::GameSystems(Engine& engine, Window& window, InputSystem& input, UiSystem& ui, AudioSystem& audio)
+    : engine_(engine), window_(window), input_(input), ui_(ui), audio_(audio) {
+    input_.touchControls().setUiHit([this](const Vec2& p) { return ui_.hitsWidget(p); });
+    input_.setWindowSize(Vec2(window_.drawableSize()));
+    // SDL starts with text input on; it stays off until an input field is being edited.
+    SDL_StopTextInput();
+}
+
+void GameSystems::handleEvent(const SDL_Event& event) {
+    input_.handleEvent(event);
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        input_.setWindowSize(Vec2(window_.drawableSize()));
+}
+
+Vec2 GameSystems::framebufferScale() const {
+    const Vec2 window(window_.windowSize());
+    return window.x > 0.0f && window.y > 0.0f ? Vec2(window_.drawableSize()) / window : Vec2(1.0f);
+}
+
+void GameSystems::routePointers() {
+    const Vec2 scale = framebufferScale();
+    for (PointerEvent event : input_.takePointerEvents()) {
+        // Fingers already arrive in framebuffer pixels; the mouse reports window coordinates.
+        if (!event.touch) event.position *= scale;
+        ui_.pointer(event);
+    }
+}
+
+void GameSystems::routeNavigation() {
+    // Back is not the UI's: the menu and the game read it as the "Back" button.
+    for (UiNavigation step : input_.takeNavigation()) ui_.navigate(step);
+}
+
+void GameSystems::routeText() {
+    std::string typed;
+    for (char c : input_.takeText()) {
+        if (c != '\b') {
+            typed += c;
+            continue;
+        }
+        if (!typed.empty()) ui_.textInput(typed);
+        typed.clear();
+        ui_.backspace();
+    }
+    if (!typed.empty()) ui_.textInput(typed);
+    if (ui_.wantsTextInput() != textInputOn_) {
+        textInputOn_ = ui_.wantsTextInput();
+        textInputOn_ ? SDL_StartTextInput() : SDL_StopTextInput();
+    }
+}
+
+void GameSystems::beforeStep(double dt) {
+    routePointers();
+    routeNavigation();
+    routeText();
+    // The on-screen sticks and buttons belong to play only.
+    input_.touchControls().setEnabled(engine_.activeScene().buildIndex == kGameplayScene);
+    input_.beginFrame(engine_.input(), dt);
+}
+
+void GameSystems::afterStep() {
+    audio_.update(engine_);
+}
+
+void GameSystems::buildUi(UiDrawList& ui, Vec2 size) {
+    ui_.setViewport(size);
+    ui_.build(ui);
+    input_.touchControls().draw(ui);
+}
+
+}  // namespace sl

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "FrameHooks.hpp"
+#include "platform/core/Math.hpp"
+
+namespace sl {
+
+class AudioSystem;
+class Engine;
+class InputSystem;
+class UiSystem;
+class Window;
+
+/// The windowed game's systems around the frame loop: device events go to the input layer, its
+/// pointer, navigation and text events to the UI (the touch controls get what the UI leaves),
+/// sound follows every step, and the UI and touch controls are drawn over the world.
+class GameSystems final : public FrameHooks {
+public:
+    GameSystems(Engine& engine, Window& window, InputSystem& input, UiSystem& ui, AudioSystem& audio);
+
+    void handleEvent(const SDL_Event& event) override;
+    void beforeStep(double dt) override;
+    void afterStep() override;
+    void buildUi(UiDrawList& ui, Vec2 size) override;
+
+private:
+    void routePointers();
+    void routeNavigation();
+    void routeText();
+    /// Window coordinates (mouse events) to framebuffer pixels (the UI's), for high-DPI screens.
+    Vec2 framebufferScale() const;
+
+    Engine& engine_;
+    Window& window_;
+    InputSystem& input_;
+    UiSystem& ui_;
+    AudioSystem& audio_;
+    bool textInputOn_ = false;
+};
+
+}  // namespace sl
