@@ -5,6 +5,11 @@
 #include "flow/LoadLevel.hpp"
 #include "modes/InGameProperties.hpp"
 #include "platform/PlatformClasses.hpp"
+#include "player/LadderVolume.hpp"
+#include "player/PauseKey.hpp"
+#include "player/camerarotate.hpp"
+#include "player/playercontroller.hpp"
+#include "player/playerrotate.hpp"
 
 namespace sl {
 
@@ -14,6 +19,11 @@ void registerGameClasses(ClassRegistry& registry) {
     registerClass<LoadLevel>(registry, "LoadLevel");
     registerClass<GameManager>(registry, "GameManager");
     registerClass<InGameProperties>(registry, "InGameProperties");
+    registerClass<playercontroller>(registry, "playercontroller");
+    registerClass<playerrotate>(registry, "playerrotate");
+    registerClass<camerarotate>(registry, "camerarotate");
+    registerClass<LadderVolume>(registry, "LadderVolume");
+    registerClass<PauseKey>(registry, "PauseKey");
 }
 
 }  // namespace sl
