@@ -8,6 +8,11 @@
 #include "menus/SensitivitySetting.hpp"
 #include "modes/InGameProperties.hpp"
 #include "platform/PlatformClasses.hpp"
+#include "player/LadderVolume.hpp"
+#include "player/PauseKey.hpp"
+#include "player/camerarotate.hpp"
+#include "player/playercontroller.hpp"
+#include "player/playerrotate.hpp"
 
 namespace sl {
 
@@ -20,6 +25,11 @@ void registerGameClasses(ClassRegistry& registry) {
     registerClass<MenuManager>(registry, "MenuManager");
     registerClass<MenuBackKey>(registry, "MenuBackKey");
     registerClass<SensitivitySetting>(registry, "SensitivitySetting");
+    registerClass<playercontroller>(registry, "playercontroller");
+    registerClass<playerrotate>(registry, "playerrotate");
+    registerClass<camerarotate>(registry, "camerarotate");
+    registerClass<LadderVolume>(registry, "LadderVolume");
+    registerClass<PauseKey>(registry, "PauseKey");
 }
 
 }  // namespace sl

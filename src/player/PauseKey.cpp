@@ -1,0 +1,17 @@
+#include "player/PauseKey.hpp"
+
+#include "flow/GameManager.hpp"
+#include "platform/core/Engine.hpp"
+
+namespace sl {
+
+void PauseKey::describe(ClassBuilder<PauseKey>&) {}
+
+void PauseKey::update() {
+    if (!engine().input().getButtonDown("Pause")) return;
+    // Pausing a stopped game would swap a result panel for the pause panel.
+    if (time().timeScale == 0.0f) return;
+    if (GameManager* manager = GameManager::Instance()) manager->Pause();
+}
+
+}  // namespace sl

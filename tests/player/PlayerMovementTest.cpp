@@ -1,0 +1,202 @@
+#include <vector>
+
+#include "platform/physics/BoxCollider.hpp"
+#include "player/PlayerSceneTest.hpp"
+
+namespace sl::test {
+namespace {
+
+class PlayerMovementTest : public PlayerSceneTest {
+protected:
+    /// Runs frames until the capsule leaves the ground; the game time of that frame, or -1.
+    double untilAirborne(int limit) {
+        for (int i = 0; i < limit; ++i) {
+            frames(1);
+            if (!capsule().isGrounded()) return engine_.time().gameTime;
+        }
+        return -1.0;
+    }
+    /// Runs frames until the capsule lands; the game time of that (last airborne) frame, or -1.
+    double untilLanded(int limit) {
+        for (int i = 0; i < limit; ++i) {
+            frames(1);
+            if (capsule().isGrounded()) return engine_.time().gameTime;
+        }
+        return -1.0;
+    }
+};
+
+TEST_F(PlayerMovementTest, HeldJumpWaitsForGameTimeOneTwoThenTheIntervalAfterTheLastAirborneFrame) {
+    input().setButton("Jump", true);
+    const double firstJump = untilAirborne(200);
+    EXPECT_GT(firstJump, 1.2 - 1e-4);
+    EXPECT_LE(firstJump, 1.2 + kDt + 1e-4);
+
+    const double lastAirborne = untilLanded(200);
+    ASSERT_GT(lastAirborne, firstJump);
+    const double secondJump = untilAirborne(200);
+    EXPECT_GT(secondJump - lastAirborne, 1.5 - 1e-4);
+    EXPECT_LE(secondJump - lastAirborne, 1.5 + kDt + 1e-4);
+}
+
+TEST_F(PlayerMovementTest, WithoutInputResponseThePlayerStillJumpsButDoesNotWalk) {
+    player().respondstoInput = false;
+    input().setAxis("Vertical", 1.0f);
+    input().setButton("Jump", true);
+    EXPECT_GT(untilAirborne(200), 0.0);
+    const Vec3 p = player().gameObject().position();
+    EXPECT_NEAR(p.x, kOpenFloor.x, 1e-3);
+    EXPECT_NEAR(p.z, kOpenFloor.z, 1e-3);
+}
+
+TEST_F(PlayerMovementTest, CrouchTogglesOnlyWithHeadroom) {
+    frames(2);
+    input().setButton("Crouch", true);
+    frames(1);
+    input().setButton("Crouch", false);
+    frames(5);
+    ASSERT_TRUE(player().isCrouching());
+    EXPECT_FLOAT_EQ(capsule().height(), player().crouchHeight);
+
+    input().setButton("Crouch", true);
+    frames(1);
+    input().setButton("Crouch", false);
+    frames(5);
+    EXPECT_FALSE(player().isCrouching());
+    EXPECT_FLOAT_EQ(capsule().height(), player().normalHeight);
+}
+
+struct CeilingCase {
+    const char* name;
+    bool crouchedFirst;  ///< crouch on open floor, then move under the level's low ceiling
+};
+
+class CrouchUnderCeilingTest : public PlayerMovementTest, public ::testing::WithParamInterface<CeilingCase> {};
+
+TEST_P(CrouchUnderCeilingTest, CrouchDoesNothingWithACeilingWithinReach) {
+    frames(2);
+    if (GetParam().crouchedFirst) {
+        player().crouchcheck();
+        frames(2);
+        player().gameObject().setPosition(kUnderCeiling);
+    } else {
+        // A slab whose underside is 2.1 units above the feet: a standing player fits, the ray does not.
+        GameObject& slab = engine_.createObject("Slab");
+        slab.setPosition(kOpenFloor + Vec3(0.0f, 2.35f, 0.0f));
+        engine_.addBehaviour<BoxCollider>(slab).setSize({3.0f, 0.5f, 3.0f});
+    }
+    physics_.world().syncTransforms();
+    frames(3);
+    const bool before = player().isCrouching();
+
+    input().setButton("Crouch", true);
+    frames(1);
+    input().setButton("Crouch", false);
+    frames(3);
+    EXPECT_EQ(player().isCrouching(), before);
+
+    // A jump under the ceiling does not stand a crouched player up either.
+    input().setButton("Jump", true);
+    seconds(2.0);
+    EXPECT_EQ(player().isCrouching(), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CrouchUnderCeilingTest,
+                         ::testing::Values(CeilingCase{"Standing", false}, CeilingCase{"Crouched", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerMovementTest, AJumpWhileCrouchedStandsThePlayerUpInTheOpen) {
+    player().crouchcheck();
+    input().setButton("Jump", true);
+    untilAirborne(200);
+    EXPECT_FALSE(player().isCrouching());
+}
+
+struct FallCase {
+    float height;
+    float airSeconds;  ///< about how long the fall lasts
+    bool hurts;
+};
+
+class FallDamageTest : public PlayerMovementTest, public ::testing::WithParamInterface<FallCase> {};
+
+TEST_P(FallDamageTest, LandingHurtsTwiceTheAirTimeTimesFallDamageOnlyPastTheThreshold) {
+    constexpr float kFallDamage = 10.0f;
+    player().falltreshold = 2.0f;
+    player().falldamage = kFallDamage;
+    player().gameObject().setPosition(kOpenFloor + Vec3(0.0f, GetParam().height, 0.0f));
+    ASSERT_GT(untilLanded(400), 0.0);
+
+    const float air = player().airSeconds();
+    EXPECT_NEAR(air, GetParam().airSeconds, 2.5 * kDt);
+    const float lost = player().maxhitpoints - player().hitpoints;
+    if (GetParam().hurts) {
+        EXPECT_NEAR(lost, 2.0f * air * kFallDamage, 1e-3f);
+        EXPECT_NEAR(lost, 6.0f * kFallDamage, 2.0f * 2.5f * kDt * kFallDamage);
+    } else {
+        EXPECT_EQ(lost, 0.0f);
+    }
+}
+
+// Falling from rest with gravity 20 at 50 frames a second covers 0.004 n (n + 1) units in n frames.
+INSTANTIATE_TEST_SUITE_P(Cases, FallDamageTest,
+                         ::testing::Values(FallCase{36.2f, 1.9f, false}, FallCase{90.3f, 3.0f, true}));
+
+struct StickCase {
+    const char* name;
+    float horizontal;
+    float vertical;
+    bool running;
+};
+
+class RunningFlagTest : public PlayerMovementTest, public ::testing::WithParamInterface<StickCase> {};
+
+TEST_P(RunningFlagTest, RunningFollowsForwardSpeedAlone) {
+    input().setAxis("Horizontal", GetParam().horizontal);
+    input().setAxis("Vertical", GetParam().vertical);
+    frames(20);
+    EXPECT_EQ(player().running, GetParam().running);
+    EXPECT_FLOAT_EQ(player().speed, player().normalspeed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RunningFlagTest,
+                         ::testing::Values(StickCase{"Forward", 0.0f, 1.0f, true},
+                                           StickCase{"Sideways", 1.0f, 0.0f, false},
+                                           StickCase{"Backward", 0.0f, -1.0f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PlayerMovementTest, CrouchedWalkingStartsSlowThenRunsOnceForwardSpeedPassesHalfAUnit) {
+    player().crouchcheck();
+    frames(2);
+    input().setAxis("Vertical", 1.0f);
+    frames(1);
+    EXPECT_FLOAT_EQ(player().speed, player().crouchspeed);
+    frames(5);
+    EXPECT_TRUE(player().running);
+    EXPECT_FLOAT_EQ(player().speed, player().runspeed);
+}
+
+TEST_F(PlayerMovementTest, TheLadderCarriesThePlayerUpOntoThePlatform) {
+    // The foot of the ladder on the platform's east face, which is 3 units high.
+    player().gameObject().setPosition({-9.4f, 0.05f, 7.0f});
+    physics_.world().syncTransforms();
+    seconds(1.3);
+    input().setAxis("Vertical", 1.0f);
+    input().setButton("Jump", true);
+    bool climbed = false;
+    for (int i = 0; i < 300 && !climbed; ++i) {
+        frames(1);
+        climbed = yaw().climbing;
+    }
+    ASSERT_TRUE(climbed);
+    input().setButton("Jump", false);
+    seconds(3.0);
+    const Vec3 feet = player().gameObject().position();
+    EXPECT_TRUE(capsule().isGrounded());
+    EXPECT_NEAR(feet.y, 3.0f, 0.1f);
+    EXPECT_LT(feet.x, -10.0f);
+    EXPECT_FALSE(player().climbladder);
+}
+
+}  // namespace
+}  // namespace sl::test
