@@ -1,7 +1,6 @@
 #pragma once
 
 #include "flow/SceneIndex.hpp"
-#include "platform/physics/PhysicsSystem.hpp"
 #include "player/camerarotate.hpp"
 #include "player/playercontroller.hpp"
 #include "player/playerrotate.hpp"
@@ -14,7 +13,7 @@ class PlayerSceneTest : public GameSceneTest {
 protected:
     /// The scene is loaded but no frame has run: game time is 0 and the player already stands on
     /// the open floor (the level is switched on early, and one move down grounds the capsule).
-    PlayerSceneTest() : physics_(engine_, PhysicsSystem::loadLayers(STRIKELINE_CONTENT_DIR)) {
+    PlayerSceneTest() {
         prefs_.setInt("Level", 1);
         prefs_.setFloat("sfxvolume", 1.0f);
         engine_.loadSceneNow(kGameplayScene);
@@ -43,8 +42,6 @@ protected:
     static constexpr Vec3 kOpenFloor{0.0f, 0.05f, -18.0f};
     // Under the low ceiling (1.6 units of clearance).
     static constexpr Vec3 kUnderCeiling{16.0f, 0.05f, 8.0f};
-
-    PhysicsSystem physics_;
 };
 
 }  // namespace sl::test

@@ -7,17 +7,25 @@
 #include "flow/GameClasses.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/data/ContentLibrary.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
 #include "platform/prefs/PrefStore.hpp"
+#include "platform/render/Material.hpp"
 
 namespace sl::test {
 
 /// The game's real content and classes on a headless engine with a fresh in-memory profile,
-/// stepped at a fixed frame time.
+/// stepped at a fixed frame time, with the services a headless run of the program has.
 class GameSceneTest : public ::testing::Test {
 protected:
     static constexpr double kDt = 0.02;
 
-    GameSceneTest() : content_(STRIKELINE_CONTENT_DIR, registered(classes_)), engine_(classes_, prefs_, &content_) {}
+    GameSceneTest()
+        : content_(STRIKELINE_CONTENT_DIR, registered(classes_)),
+          materials_(content_.root() / "render" / "materials.json", content_.displayName("render/materials.json")),
+          engine_(classes_, prefs_, &content_),
+          physics_(engine_, PhysicsSystem::loadLayers(content_.root())) {
+        engine_.provide(&materials_);
+    }
 
     /// Loads scene `buildIndex` and runs its first frame.
     void load(int buildIndex) {
@@ -46,7 +54,9 @@ protected:
     ClassRegistry classes_;
     MemoryPrefStore prefs_;
     ContentLibrary content_;
+    MaterialLibrary materials_;
     Engine engine_;
+    PhysicsSystem physics_;
 
 private:
     static const ClassRegistry& registered(ClassRegistry& classes) {
