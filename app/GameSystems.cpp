@@ -68,6 +68,11 @@ void GameSystems::beforeStep(double dt) {
     routeText();
     // The on-screen sticks and buttons belong to play only.
     input_.touchControls().setEnabled(engine_.activeScene().buildIndex == kGameplayScene);
+    // A frozen game (pause and result panels) is worked with the pointer, whatever the look asks.
+    if (engine_.time().timeScale == 0.0f) {
+        engine_.input().setCursorLock(CursorLock::None);
+        engine_.input().setCursorVisible(true);
+    }
     input_.beginFrame(engine_.input(), dt);
 }
 

@@ -35,4 +35,10 @@ Quat easeRotation(const Quat& from, const Quat& to, float fraction) {
     return glm::slerp(from, to, std::clamp(fraction, 0.0f, 1.0f));
 }
 
+void updateCursorRelease(VirtualInput& input, bool& stop) {
+    if (input.getButton("Escape")) stop = !stop;
+    input.setCursorLock(stop ? CursorLock::Confined : CursorLock::Locked);
+    input.setCursorVisible(stop);
+}
+
 }  // namespace sl

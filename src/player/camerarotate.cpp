@@ -47,8 +47,7 @@ void camerarotate::start() {
 }
 
 void camerarotate::update() {
-    // Each frame Escape is held flips the cursor's release.
-    if (engine().input().getButton("Escape")) stop = !stop;
+    updateCursorRelease(engine().input(), stop);
 
     sensitivityY = engine().input().getButton("Aim") ? aimSens : normalSens;
     rotationY = ClampAngle(rotationY + engine().input().getAxis("Mouse Y") * sensitivityY, minimumY, maximumY);

@@ -67,8 +67,7 @@ void playerrotate::Pointer_Aim_Assist() {
 
 void playerrotate::update() {
     Normal_Aim_Assist();
-    // Each frame Escape is held flips the cursor's release.
-    if (engine().input().getButton("Escape")) stop = !stop;
+    updateCursorRelease(engine().input(), stop);
 
     sensitivityX = engine().input().getButton("Aim") ? aimSens : normalSens;
     rotationX = ClampAngle(rotationX + engine().input().getAxis("Mouse X") * sensitivityX, minimumX, maximumX);
