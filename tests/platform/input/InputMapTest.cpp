@@ -24,7 +24,8 @@ TEST(ShippedInputMap, ReadsAndBindsEveryVirtualName) {
     for (std::string_view name : virtualAxisNames())
         EXPECT_TRUE(map.axes.contains(name)) << name;
     EXPECT_EQ(map.navigation.size(), 6u);
-    EXPECT_EQ(map.touch.buttons.size(), 6u) << "fire, aim, jump, crouch, reload, melee";
+    // Fire and aim are the HUD's own buttons, which the auto-fire switch hides.
+    EXPECT_EQ(map.touch.buttons.size(), 4u) << "jump, crouch, reload, melee";
 }
 
 struct NameCase {
