@@ -41,7 +41,8 @@ void GameSystems::routePointers() {
 
 void GameSystems::routeNavigation() {
     // Back is not the UI's: the menu and the game read it as the "Back" button.
-    for (UiNavigation step : input_.takeNavigation()) ui_.navigate(step);
+    for (UiNavigation step : input_.takeNavigation())
+        ui_.navigate(step);
 }
 
 void GameSystems::routeText() {

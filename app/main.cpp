@@ -11,9 +11,9 @@
 #include "ScenarioRunner.hpp"
 #include "WindowedRun.hpp"
 #include "flow/GameClasses.hpp"
+#include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
-#include "platform/audio/AudioSystem.hpp"
 #include "platform/data/ContentError.hpp"
 #include "platform/data/ContentLibrary.hpp"
 #include "platform/input/InputBindings.hpp"
@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
                                       content.displayName("render/materials.json"));
         sl::RenderWorld renderWorld;
         // Made before the engine so that it outlives every audio source.
-        sl::AudioSystem audio({.headless = o.headless || o.check, .clipListFile = content.displayName("audio/clips.json")});
+        sl::AudioSystem audio(
+            {.headless = o.headless || o.check, .clipListFile = content.displayName("audio/clips.json")});
         const std::uint64_t seed = o.seed.value_or(scenario ? sl::ScenarioRunner::seed(*scenario, 1) : 1);
         sl::Engine engine(classes, *prefs, &content, seed);
         sl::PhysicsSystem physics(engine, sl::PhysicsSystem::loadLayers(o.content));

@@ -49,7 +49,8 @@ struct World {
 
 void BM_StepFrame(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)));
-    for (auto _ : state) world.engine->step(1.0 / 60.0);
+    for (auto _ : state)
+        world.engine->step(1.0 / 60.0);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_StepFrame)->Arg(100)->Arg(1000)->Arg(10000);
@@ -57,13 +58,15 @@ BENCHMARK(BM_StepFrame)->Arg(100)->Arg(1000)->Arg(10000);
 void BM_SendMessage(benchmark::State& state) {
     World world(2);
     sl::GameObject* target = world.engine->find("o0");
-    for (auto _ : state) world.engine->sendMessage(*target, "Nudge", 0.5f);
+    for (auto _ : state)
+        world.engine->sendMessage(*target, "Nudge", 0.5f);
 }
 BENCHMARK(BM_SendMessage);
 
 void BM_FindFirstInstance(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(world.engine->findFirst<Spinner>());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(world.engine->findFirst<Spinner>());
 }
 BENCHMARK(BM_FindFirstInstance)->Arg(1000);
 

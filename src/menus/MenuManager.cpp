@@ -69,7 +69,9 @@ void MenuManager::describe(ClassBuilder<MenuManager>& c) {
     c.op("FreeCashReward", &MenuManager::FreeCashReward);
 }
 
-void MenuManager::awake() { instance_ = this; }
+void MenuManager::awake() {
+    instance_ = this;
+}
 
 void MenuManager::setActive(const ObjectRef& object, bool active) {
     if (GameObject* o = object.get()) o->setActive(active);
@@ -113,16 +115,25 @@ void MenuManager::EnablePanel(int index) {
 }
 
 void MenuManager::DisableAllPanels() {
-    for (const ObjectRef& panel : Reference) setActive(panel, false);
+    for (const ObjectRef& panel : Reference)
+        setActive(panel, false);
 }
 
-void MenuManager::_Back() { EnablePanel(kBackPanel); }
+void MenuManager::_Back() {
+    EnablePanel(kBackPanel);
+}
 
-void MenuManager::StoreOpen() { EnablePanel(kStorePanel); }
+void MenuManager::StoreOpen() {
+    EnablePanel(kStorePanel);
+}
 
-void MenuManager::StoreClose() { EnablePanel(kHomePanel); }
+void MenuManager::StoreClose() {
+    EnablePanel(kHomePanel);
+}
 
-void MenuManager::QuitGame() { Application::requestQuit(); }
+void MenuManager::QuitGame() {
+    Application::requestQuit();
+}
 
 void MenuManager::_audioClip(int index) {
     if (index < 0 || index >= static_cast<int>(clips.size())) {
@@ -192,7 +203,9 @@ void MenuManager::LevelIndex(int index) {
     Log::debug("Level No " + std::to_string(index));
 }
 
-void MenuManager::LoadLevel(int sceneIndex) { startRoutine(loading(sceneIndex)); }
+void MenuManager::LoadLevel(int sceneIndex) {
+    startRoutine(loading(sceneIndex));
+}
 
 Routine MenuManager::loading(int sceneIndex) {
     async = engine().loadSceneAsync(sceneIndex);

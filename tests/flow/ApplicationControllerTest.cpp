@@ -45,7 +45,8 @@ TEST_F(ApplicationControllerTest, WithoutAnyControllerTheModeStillReads) {
 TEST_F(ApplicationControllerTest, StartSceneGivesWayToTheMenuAfterTwoAndAHalfSeconds) {
     load(kStartScene);
     const double startedAt = engine_.time().gameTime;
-    while (engine_.activeScene().buildIndex == kStartScene && engine_.time().gameTime < 10.0) frames(1);
+    while (engine_.activeScene().buildIndex == kStartScene && engine_.time().gameTime < 10.0)
+        frames(1);
     EXPECT_EQ(engine_.activeScene().buildIndex, kMenuScene);
     EXPECT_NEAR(engine_.time().gameTime - startedAt, 2.5, kDt);
 }

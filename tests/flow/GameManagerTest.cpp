@@ -21,7 +21,8 @@ protected:
     }
     GameManager& manager() { return the<GameManager>(); }
     void kill(int n) {
-        for (int i = 0; i < n; ++i) engine_.call(the<InGameProperties>(), "BodyShotEvent");
+        for (int i = 0; i < n; ++i)
+            engine_.call(the<InGameProperties>(), "BodyShotEvent");
     }
     std::string text(const std::string& path) { return object(path).getComponent<UiText>()->text(); }
     int resultSounds() { return object("Audio/Sound").getComponent<AudioSource>()->oneShotCount(); }
@@ -50,10 +51,10 @@ TEST_P(LevelProgress, CompletingALevelRaisesUnlockByOneAndRecordsTheSelection) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LevelProgress,
-                         ::testing::Values(ProgressCase{5, 4, 5, 5},   // the next level in order
-                                           ProgressCase{3, 4, 4, 4},   // replaying an old level
-                                           ProgressCase{9, 4, 5, 5},   // skipping ahead: still one step
-                                           ProgressCase{1, 0, 1, 1},   // the first level ever
+                         ::testing::Values(ProgressCase{5, 4, 5, 5},  // the next level in order
+                                           ProgressCase{3, 4, 4, 4},  // replaying an old level
+                                           ProgressCase{9, 4, 5, 5},  // skipping ahead: still one step
+                                           ProgressCase{1, 0, 1, 1},  // the first level ever
                                            ProgressCase{20, 19, 20, std::nullopt},
                                            ProgressCase{20, 25, 25, std::nullopt}));
 

@@ -45,9 +45,9 @@ protected:
         return shown;
     }
 
-    static constexpr const char* kPanels[] = {"Canvas/Home",     "Canvas/ModeSelect",  "Canvas/LevelSelect",
-                                              "Canvas/Loading",  "Canvas/Settings",    "Canvas/QuitConfirm",
-                                              "Canvas/Store",    "Canvas/DailyRewards"};
+    static constexpr const char* kPanels[] = {"Canvas/Home",    "Canvas/ModeSelect",  "Canvas/LevelSelect",
+                                              "Canvas/Loading", "Canvas/Settings",    "Canvas/QuitConfirm",
+                                              "Canvas/Store",   "Canvas/DailyRewards"};
     UiSystem ui_;
 };
 
@@ -170,7 +170,8 @@ TEST_F(MenuTest, LoadingShowsTheProgressWithNinetyPercentAsComplete) {
         const char* shown;
         float fill;
     };
-    for (const Case c : {Case{0.0f, "0%", 0.0f}, Case{0.45f, "50%", 0.5f}, Case{0.9f, "100%", 1.0f}, Case{1.0f, "100%", 1.0f}}) {
+    for (const Case c :
+         {Case{0.0f, "0%", 0.0f}, Case{0.45f, "50%", 0.5f}, Case{0.9f, "100%", 1.0f}, Case{1.0f, "100%", 1.0f}}) {
         menu().showLoadingProgress(c.progress);
         EXPECT_EQ(text("Canvas/Loading/Percent"), c.shown) << c.progress;
         EXPECT_FLOAT_EQ(object("Canvas/Loading/Bar").getComponent<UiImage>()->fillAmount(), c.fill) << c.progress;
@@ -194,7 +195,8 @@ TEST_F(MenuTest, ALevelButtonWritesTheLevelAndLoadsTheGameplaySceneBehindTheLoad
     EXPECT_EQ(profile::get(prefs_, profile::Level), 1);
     EXPECT_TRUE(log.contains("Level No 1"));
     EXPECT_EQ(shownPanel(), 3);
-    for (int i = 0; i < 60 && engine_.activeScene().buildIndex != kGameplayScene; ++i) frames(1);
+    for (int i = 0; i < 60 && engine_.activeScene().buildIndex != kGameplayScene; ++i)
+        frames(1);
     EXPECT_EQ(engine_.activeScene().buildIndex, kGameplayScene);
 }
 

@@ -8,8 +8,8 @@
 #include "menus/MenuManager.hpp"
 #include "platform/render/FramePixels.hpp"
 #include "platform/render/Material.hpp"
-#include "platform/render/Renderer.hpp"
 #include "platform/render/RenderWorld.hpp"
+#include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "support/GameSceneTest.hpp"
@@ -56,7 +56,9 @@ protected:
         const Vec2 c = box ? box->center() : Vec2(0.0f);
         return frame.at(static_cast<int>(c.x), static_cast<int>(c.y));
     }
-    static bool orange(const std::array<std::uint8_t, 4>& p) { return p[0] > 200 && p[1] > 60 && p[1] < 170 && p[2] < 80; }
+    static bool orange(const std::array<std::uint8_t, 4>& p) {
+        return p[0] > 200 && p[1] > 60 && p[1] < 170 && p[2] < 80;
+    }
 
     RenderWorld world_;
     UiSystem ui_{engine_};

@@ -33,7 +33,8 @@ protected:
         frames(1);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) engine_.step(kDt);
+        for (int i = 0; i < n; ++i)
+            engine_.step(kDt);
     }
     /// Runs frames until `s` seconds of real time have passed.
     void seconds(double s) { frames(static_cast<int>(s / kDt + 0.5)); }

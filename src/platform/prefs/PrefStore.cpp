@@ -33,8 +33,8 @@ T PrefStore::read(const std::string& key, const T& fallback, const char* typeNam
     const auto found = values_.find(key);
     if (found == values_.end()) return fallback;
     if (const T* value = std::get_if<T>(&found->second)) return *value;
-    Log::warning("Reading preference '" + key + "': stored as " + typeNameOf(found->second) +
-                 " but read as " + typeName + "; using the default");
+    Log::warning("Reading preference '" + key + "': stored as " + typeNameOf(found->second) + " but read as " +
+                 typeName + "; using the default");
     return fallback;
 }
 

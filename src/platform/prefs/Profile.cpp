@@ -40,7 +40,9 @@ bool isTakenWithCompanions(const fs::path& path) {
     return false;
 }
 
-std::error_code lastError() { return {errno, std::generic_category()}; }
+std::error_code lastError() {
+    return {errno, std::generic_category()};
+}
 
 // Fails with file_exists rather than replace `to`, even when another program creates it meanwhile.
 std::error_code renameWithoutReplacing(const fs::path& from, const fs::path& to) {
@@ -65,8 +67,7 @@ std::string localTimestamp() {
 fs::path moveAside(const fs::path& path) {
     const fs::path firstChoice = withSuffix(path, ".corrupt-" + localTimestamp());
     for (int attempt = 1; attempt <= kMaxAsideNames; ++attempt) {
-        const fs::path aside =
-            attempt == 1 ? firstChoice : withSuffix(firstChoice, "-" + std::to_string(attempt));
+        const fs::path aside = attempt == 1 ? firstChoice : withSuffix(firstChoice, "-" + std::to_string(attempt));
         if (isTakenWithCompanions(aside)) continue;
         if (const std::error_code failure = renameWithoutReplacing(path, aside)) {
             if (failure == std::errc::file_exists) continue;
@@ -76,8 +77,7 @@ fs::path moveAside(const fs::path& path) {
             const fs::path companion = withSuffix(path, suffix);
             if (!isTaken(companion)) continue;
             if (const std::error_code failure = renameWithoutReplacing(companion, withSuffix(aside, suffix)))
-                throw std::system_error(
-                    failure, "moving '" + companion.string() + "' beside '" + aside.string() + "'");
+                throw std::system_error(failure, "moving '" + companion.string() + "' beside '" + aside.string() + "'");
         }
         return aside;
     }
@@ -86,8 +86,7 @@ fs::path moveAside(const fs::path& path) {
 }
 
 std::unique_ptr<PrefStore> memoryOnly(const fs::path& path, const std::string& reason) {
-    Log::error("Opening profile: cannot use '" + path.string() + "' (" + reason +
-               "); progress will not be saved");
+    Log::error("Opening profile: cannot use '" + path.string() + "' (" + reason + "); progress will not be saved");
     return std::make_unique<MemoryPrefStore>();
 }
 
@@ -104,9 +103,8 @@ std::unique_ptr<PrefStore> openProfile(const fs::path& path) {
         if (!existed || failure.leaveInPlace()) return memoryOnly(path, failure.what());
         try {
             const fs::path aside = moveAside(path);
-            Log::warning("Opening profile: '" + path.string() + "' is not a usable profile (" +
-                         failure.what() + "); moved it to '" + aside.string() +
-                         "' and starting a fresh profile");
+            Log::warning("Opening profile: '" + path.string() + "' is not a usable profile (" + failure.what() +
+                         "); moved it to '" + aside.string() + "' and starting a fresh profile");
         } catch (const std::exception& moveFailure) {
             return memoryOnly(path, std::string(failure.what()) + "; " + moveFailure.what());
         }

@@ -25,8 +25,7 @@ enum class StoredType : sqlite3_int64 { Int = 1, Float = 2, String = 3 };
 constexpr std::array<StoredType, std::variant_size_v<PrefValue>> kStoredTypeOfAlternative{
     StoredType::Int, StoredType::Float, StoredType::String};
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 // kCreateTable as PRAGMA table_info reports it: name, declared type, not-null flag, primary-key position.
 constexpr std::string_view kExpectedColumns = "key TEXT 1 1;type INTEGER 1 0;value  0 0;";
 constexpr const char* kUpsert =
@@ -35,7 +34,9 @@ constexpr const char* kUpsert =
 // Another running copy of the game may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 1000;
 
-[[noreturn]] void reject(const std::string& reason) { throw ProfileOpenError(reason, false); }
+[[noreturn]] void reject(const std::string& reason) {
+    throw ProfileOpenError(reason, false);
+}
 
 std::string columnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -71,8 +72,7 @@ std::optional<PrefValue> decodeValue(sqlite3_stmt* row, StoredType type) {
         case StoredType::Int: {
             if (storage != SQLITE_INTEGER) return std::nullopt;
             const sqlite3_int64 value = sqlite3_column_int64(row, 2);
-            if (value < std::numeric_limits<std::int32_t>::min() ||
-                value > std::numeric_limits<std::int32_t>::max())
+            if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
                 return std::nullopt;
             return static_cast<std::int32_t>(value);
         }
@@ -112,7 +112,9 @@ fs::path homeDirectory() {
 
 }  // namespace
 
-void SqlitePrefStore::DatabaseCloser::operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+void SqlitePrefStore::DatabaseCloser::operator()(sqlite3* db) const {
+    sqlite3_close_v2(db);
+}
 
 void SqlitePrefStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
@@ -120,8 +122,7 @@ void SqlitePrefStore::StatementFinalizer::operator()(sqlite3_stmt* statement) co
 
 SqlitePrefStore::SqlitePrefStore(const fs::path& path) {
     sqlite3* db = nullptr;
-    const int opened =
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(db);
     if (opened != SQLITE_OK) fail(opened);
     // SQLite quietly opens a write-protected file read-only; no write could be saved.
@@ -151,8 +152,7 @@ void SqlitePrefStore::persist(const std::string& key, const PrefValue& value) {
     const auto type = static_cast<sqlite3_int64>(kStoredTypeOfAlternative[value.index()]);
     int result = bindValue(upsert, 1, key);
     if (result == SQLITE_OK) result = sqlite3_bind_int64(upsert, 2, type);
-    if (result == SQLITE_OK)
-        result = std::visit([upsert](const auto& v) { return bindValue(upsert, 3, v); }, value);
+    if (result == SQLITE_OK) result = std::visit([upsert](const auto& v) { return bindValue(upsert, 3, v); }, value);
     if (result == SQLITE_OK) result = sqlite3_step(upsert);
     const std::string cause = result == SQLITE_DONE ? std::string() : sqlite3_errmsg(db_.get());
     sqlite3_reset(upsert);
@@ -215,8 +215,8 @@ void SqlitePrefStore::loadValues() {
         const sqlite3_int64 code = sqlite3_column_int64(row, 1);
         if (!isKnownType(code)) {
             // Likely written by a newer release: leave it in the file for that release to read.
-            Log::warning("Loading profile: skipped preference '" + key + "' of unknown type " +
-                         std::to_string(code) + "; it stays in the file");
+            Log::warning("Loading profile: skipped preference '" + key + "' of unknown type " + std::to_string(code) +
+                         "; it stays in the file");
             continue;
         }
         std::optional<PrefValue> value = decodeValue(row, static_cast<StoredType>(code));

@@ -63,7 +63,8 @@ TEST(PrefStore, ReadingAnotherTypeReturnsTheDefaultAndWarnsOnce) {
 
 TEST(PrefStore, AnyTextIsAKeyAndAValue) {
     MemoryPrefStore store;
-    for (const std::string& text : test::awkwardTexts()) store.setString(text, text);
+    for (const std::string& text : test::awkwardTexts())
+        store.setString(text, text);
     for (const std::string& text : test::awkwardTexts()) {
         EXPECT_TRUE(store.hasKey(text)) << text;
         EXPECT_EQ(store.getString(text, "absent"), text);

@@ -101,12 +101,7 @@ inline void setValue(PrefStore& store, const std::string& key, const PrefValue& 
 
 /// Texts a key or a value may hold that naive storage gets wrong.
 inline std::vector<std::string> awkwardTexts() {
-    return {"",
-            "0",
-            "Spieler Ünal — 射手 🎯",
-            "'); DROP TABLE prefs; --",
-            "two\nlines",
-            std::string("nul\0inside", 10)};
+    return {"", "0", "Spieler Ünal — 射手 🎯", "'); DROP TABLE prefs; --", "two\nlines", std::string("nul\0inside", 10)};
 }
 
 /// Equal values of equal type; floats compare by bits (telling -0 from 0) and NaN matches NaN.
@@ -114,8 +109,7 @@ inline bool sameValue(const PrefValue& a, const PrefValue& b) {
     const float* x = std::get_if<float>(&a);
     const float* y = std::get_if<float>(&b);
     if (x == nullptr || y == nullptr) return a == b;
-    return (std::isnan(*x) && std::isnan(*y)) ||
-           std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y);
+    return (std::isnan(*x) && std::isnan(*y)) || std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y);
 }
 
 }  // namespace sl::test

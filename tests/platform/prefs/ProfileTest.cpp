@@ -22,8 +22,7 @@ std::vector<fs::path> movedAsideProfiles(const fs::path& dir) {
     std::vector<fs::path> found;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("profile.sqlite3.corrupt-") && !name.ends_with("-wal") &&
-            !name.ends_with("-shm"))
+        if (name.starts_with("profile.sqlite3.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
             found.push_back(entry.path());
     }
     return found;
@@ -81,8 +80,7 @@ void writeOnlyGarbage(const fs::path& path) {
 }
 
 void writeAnotherProgramsDatabase(const fs::path& path) {
-    test::executeSql(path,
-                     "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+    test::executeSql(path, "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
 }
 
 void writeAnotherPrefsLayout(const fs::path& path) {
@@ -94,15 +92,20 @@ void writeProfileWithRow(const fs::path& path, const char* row) {
     test::executeSql(path, std::string("INSERT INTO prefs VALUES") + row);
 }
 
-void writeFloatHoldingText(const fs::path& path) { writeProfileWithRow(path, "('volume', 2, 'loud')"); }
+void writeFloatHoldingText(const fs::path& path) {
+    writeProfileWithRow(path, "('volume', 2, 'loud')");
+}
 
-void writeIntBeyond32Bits(const fs::path& path) { writeProfileWithRow(path, "('kills', 1, 3000000000)"); }
+void writeIntBeyond32Bits(const fs::path& path) {
+    writeProfileWithRow(path, "('kills', 1, 3000000000)");
+}
 
 // A sound profile whose first table page is then overwritten, as a failing disk might.
 void writeDamagedPage(const fs::path& path) {
     {
         SqlitePrefStore store(path);
-        for (int i = 0; i < 200; ++i) store.setString("key" + std::to_string(i), std::string(100, 'v'));
+        for (int i = 0; i < 200; ++i)
+            store.setString("key" + std::to_string(i), std::string(100, 'v'));
     }
     std::string bytes = test::readBytes(path);
     const std::size_t pageSize = 4096;
@@ -113,8 +116,7 @@ void writeDamagedPage(const fs::path& path) {
 
 INSTANTIATE_TEST_SUITE_P(Unusable, ProfileRecoveryTest,
                          ::testing::Values(UnusableProfile{"Garbage", writeOnlyGarbage},
-                                           UnusableProfile{"AnotherProgramsDatabase",
-                                                           writeAnotherProgramsDatabase},
+                                           UnusableProfile{"AnotherProgramsDatabase", writeAnotherProgramsDatabase},
                                            UnusableProfile{"AnotherPrefsLayout", writeAnotherPrefsLayout},
                                            UnusableProfile{"FloatHoldingText", writeFloatHoldingText},
                                            UnusableProfile{"IntBeyond32Bits", writeIntBeyond32Bits},

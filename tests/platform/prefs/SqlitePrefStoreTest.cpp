@@ -42,8 +42,10 @@ std::map<std::string, PrefValue> awkwardValues() {
         {"float.minus-inf", -Float::infinity()},
         {"float.nan", Float::quiet_NaN()},
     };
-    for (const std::string& text : test::awkwardTexts()) values.insert_or_assign("text:" + text, text);
-    for (const std::string& text : test::awkwardTexts()) values.insert_or_assign(text, 7);
+    for (const std::string& text : test::awkwardTexts())
+        values.insert_or_assign("text:" + text, text);
+    for (const std::string& text : test::awkwardTexts())
+        values.insert_or_assign(text, 7);
     return values;
 }
 
@@ -61,7 +63,8 @@ TEST_F(SqlitePrefStoreTest, EveryValueSurvivesReopeningExactly) {
     {
         SqlitePrefStore store(path_);
         store.setString("float.max", "replaced below");
-        for (const auto& [key, value] : values) test::setValue(store, key, value);
+        for (const auto& [key, value] : values)
+            test::setValue(store, key, value);
     }
     expectSameEntries(SqlitePrefStore(path_), values);
 }
@@ -76,10 +79,12 @@ TEST_F(SqlitePrefStoreTest, ReturnedWritesSurviveAKilledProcess) {
         close(pipeEnds[0]);
         try {
             SqlitePrefStore store(path_);
-            for (const auto& [key, value] : values) test::setValue(store, key, value);
+            for (const auto& [key, value] : values)
+                test::setValue(store, key, value);
             const char written = '!';
             if (write(pipeEnds[1], &written, 1) != 1) _exit(1);
-            for (;;) pause();  // killed here, store still open
+            for (;;)
+                pause();  // killed here, store still open
         } catch (...) {
             _exit(1);
         }
@@ -163,8 +168,7 @@ TEST(SqlitePrefStoreDefaultPath, UsesAnAbsoluteXdgDataHomeElseHome) {
     };
     for (const auto& c : cases) {
         const ScopedEnvironmentVariable xdg("XDG_DATA_HOME", c.xdgDataHome);
-        EXPECT_EQ(SqlitePrefStore::defaultProfilePath(), c.expected)
-            << (c.xdgDataHome ? c.xdgDataHome : "unset");
+        EXPECT_EQ(SqlitePrefStore::defaultProfilePath(), c.expected) << (c.xdgDataHome ? c.xdgDataHome : "unset");
     }
 }
 
