@@ -3,9 +3,26 @@
 #include <thread>
 
 #include <SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
 namespace sl {
+namespace {
+
+// The GL driver is unloaded when the process ends, orphaning memory it still holds; leak
+// checkers then report it as ours. Keeping every library loaded so far mapped until exit lets
+// them see the driver's own references, so real leaks stay visible.
+void keepLoadedLibrariesMapped() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 FramePacer::FramePacer(int hz)
     : period_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / hz))),
@@ -42,6 +59,7 @@ Window::Window(const WindowDef& def) : fullscreen_(def.fullscreen) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("OpenGL context: " + why);
     }
+    keepLoadedLibrariesMapped();
     // Some drivers (Xvfb, offscreen) refuse a swap interval: then the pacer keeps the rate.
     vsync_ = def.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!vsync_) SDL_GL_SetSwapInterval(0);
