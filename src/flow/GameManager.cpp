@@ -69,19 +69,15 @@ GameManager* GameManager::Instance() {
     return LocalInstance.get();
 }
 
-void GameManager::setActive(const ObjectRef& object, bool active) {
-    if (GameObject* o = object.get()) o->setActive(active);
-}
-
 void GameManager::start() {
     // A result panel or a pause may have left the clock stopped.
     engine().setTimeScale(1.0f);
-    setActive(loadingPanel, false);
-    setActive(inAppPopup, false);
-    setActive(environment, true);
+    setActiveIfPresent(loadingPanel, false);
+    setActiveIfPresent(inAppPopup, false);
+    setActiveIfPresent(environment, true);
 
     currentLevel = profile::get(prefs(), profile::Level);
-    if (currentLevel == kLastLevel) setActive(nextState, false);
+    if (currentLevel == kLastLevel) setActiveIfPresent(nextState, false);
     if (UiText* text = levelNumber.get()) text->setText(std::to_string(currentLevel));
 
     ChangeSenstivity();
@@ -90,19 +86,19 @@ void GameManager::start() {
 
 void GameManager::EnableReference(int index) {
     for (const ObjectRef& panel : Reference)
-        setActive(panel, false);
+        setActiveIfPresent(panel, false);
     if (index < 0 || index >= static_cast<int>(Reference.size())) {
         Log::error("GameManager.EnableReference: no panel " + std::to_string(index));
         return;
     }
-    setActive(Reference[static_cast<std::size_t>(index)], true);
+    setActiveIfPresent(Reference[static_cast<std::size_t>(index)], true);
 }
 
 void GameManager::GameComplete() {
     if (InGameProperties* properties = InGameProperties::Instance())
         profile::add(prefs(), profile::Cash, properties->levelReward(currentLevel));
     startRoutine(Complete());
-    setActive(winEffect, true);
+    setActiveIfPresent(winEffect, true);
     _audioClip(kResultClip);
     if (InGameProperties* properties = gameProperties.get()) properties->Stats();
     ShipmentStats();
@@ -122,14 +118,14 @@ void GameManager::ShipmentStats() {
 Routine GameManager::Complete() {
     co_await wait(1.0);
     co_await wait(1.0);
-    if (profile::get(prefs(), profile::InPopupShow) == kPopupDue) setActive(inAppPopup, true);
+    if (profile::get(prefs(), profile::InPopupShow) == kPopupDue) setActiveIfPresent(inAppPopup, true);
     EnableReference(kCompletePanel);
-    setActive(winEffect, false);
+    setActiveIfPresent(winEffect, false);
     engine().setTimeScale(0.0f);
 }
 
 void GameManager::GameFail() {
-    setActive(defeatEffect, true);
+    setActiveIfPresent(defeatEffect, true);
     _audioClip(kResultClip);
     startRoutine(Fail());
 }
@@ -137,9 +133,9 @@ void GameManager::GameFail() {
 Routine GameManager::Fail() {
     co_await wait(1.0);
     co_await wait(1.0);
-    if (profile::get(prefs(), profile::InPopupShow) == kPopupDue) setActive(inAppPopup, true);
+    if (profile::get(prefs(), profile::InPopupShow) == kPopupDue) setActiveIfPresent(inAppPopup, true);
     EnableReference(kFailPanel);
-    setActive(defeatEffect, false);
+    setActiveIfPresent(defeatEffect, false);
     if (InGameProperties* properties = gameProperties.get()) properties->Stats();
     engine().setTimeScale(0.0f);
 }
@@ -162,7 +158,7 @@ void GameManager::Resume() {
 }
 
 void GameManager::showLoading() {
-    setActive(loadingPanel, true);
+    setActiveIfPresent(loadingPanel, true);
 }
 
 void GameManager::Restart() {
@@ -187,13 +183,13 @@ void GameManager::Next() {
 
 void GameManager::CompleteStack() {
     EnableReference(kCompletePanel);
-    setActive(winEffect, false);
+    setActiveIfPresent(winEffect, false);
     engine().setTimeScale(0.0f);
 }
 
 void GameManager::FailStack() {
     EnableReference(kFailPanel);
-    setActive(defeatEffect, false);
+    setActiveIfPresent(defeatEffect, false);
     if (InGameProperties* properties = gameProperties.get()) properties->Stats();
     engine().setTimeScale(0.0f);
 }

@@ -53,7 +53,6 @@ private:
     Routine Fail();
     void ShipmentStats();
     void showLoading();
-    void setActive(const ObjectRef& object, bool active);
 
     static BehaviourRef<GameManager> LocalInstance;
 

@@ -73,10 +73,6 @@ void MenuManager::awake() {
     instance_ = this;
 }
 
-void MenuManager::setActive(const ObjectRef& object, bool active) {
-    if (GameObject* o = object.get()) o->setActive(active);
-}
-
 void MenuManager::showCash() {
     if (UiText* text = Cash.get()) text->setText(std::to_string(profile::get(prefs(), profile::Cash)));
 }
@@ -86,7 +82,7 @@ void MenuManager::start() {
     engine().input().setCursorLock(CursorLock::None);
 
     const std::string name = profile::get(prefs(), profile::PlayerName);
-    setActive(userNamePanel, name.empty());
+    setActiveIfPresent(userNamePanel, name.empty());
     if (!name.empty())
         if (UiText* view = playerNameTextView.get()) view->setText(name);
 
@@ -111,12 +107,12 @@ void MenuManager::EnablePanel(int index) {
     }
     DisableAllPanels();
     lastActivePanelNo = index;
-    setActive(Reference[static_cast<std::size_t>(index)], true);
+    setActiveIfPresent(Reference[static_cast<std::size_t>(index)], true);
 }
 
 void MenuManager::DisableAllPanels() {
     for (const ObjectRef& panel : Reference)
-        setActive(panel, false);
+        setActiveIfPresent(panel, false);
 }
 
 void MenuManager::_Back() {
@@ -145,29 +141,29 @@ void MenuManager::_audioClip(int index) {
 
 void MenuManager::MusicVoluneOn() {
     profile::set(prefs(), profile::musicvolume, 1.0f);
-    setActive(MusicOn, true);
-    setActive(MusicOff, false);
+    setActiveIfPresent(MusicOn, true);
+    setActiveIfPresent(MusicOff, false);
     if (AudioSource* music = MusicSource.get()) music->gameObject().setActive(true);
 }
 
 void MenuManager::MusicVoluneOff() {
     profile::set(prefs(), profile::musicvolume, 0.0f);
-    setActive(MusicOn, false);
-    setActive(MusicOff, true);
+    setActiveIfPresent(MusicOn, false);
+    setActiveIfPresent(MusicOff, true);
     if (AudioSource* music = MusicSource.get()) music->gameObject().setActive(false);
 }
 
 void MenuManager::SfxVolumeOn() {
     profile::set(prefs(), profile::sfxvolume, 1.0f);
-    setActive(SoundOn, true);
-    setActive(SoundOff, false);
+    setActiveIfPresent(SoundOn, true);
+    setActiveIfPresent(SoundOff, false);
     if (AudioSource* sound = SoundSource.get()) sound->gameObject().setActive(true);
 }
 
 void MenuManager::SfxVolumeOff() {
     profile::set(prefs(), profile::sfxvolume, 0.0f);
-    setActive(SoundOn, false);
-    setActive(SoundOff, true);
+    setActiveIfPresent(SoundOn, false);
+    setActiveIfPresent(SoundOff, true);
     if (AudioSource* sound = SoundSource.get()) sound->gameObject().setActive(false);
 }
 
@@ -238,7 +234,7 @@ void MenuManager::SelectMode() {
 void MenuManager::SubmitPlayerName() {
     const std::string name = playerNameInputField ? playerNameInputField->text() : std::string();
     profile::set(prefs(), profile::PlayerName, name);
-    setActive(userNamePanel, false);
+    setActiveIfPresent(userNamePanel, false);
     if (UiText* view = playerNameTextView.get()) view->setText(name);
 }
 

@@ -60,7 +60,6 @@ protected:
 
 private:
     Routine loading(int sceneIndex);
-    void setActive(const ObjectRef& object, bool active);
     void showCash();
 
     static BehaviourRef<MenuManager> instance_;

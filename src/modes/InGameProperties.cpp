@@ -57,10 +57,6 @@ InGameProperties* InGameProperties::Instance() {
     return LocalInstance.get();
 }
 
-void InGameProperties::show(const ObjectRef& object, bool visible) {
-    if (GameObject* o = object.get()) o->setActive(visible);
-}
-
 void InGameProperties::setText(std::size_t rewardIndex, int value) {
     if (UiText* text = killReward[rewardIndex].get()) text->setText(std::to_string(value));
 }
@@ -68,7 +64,7 @@ void InGameProperties::setText(std::size_t rewardIndex, int value) {
 void InGameProperties::start() {
     ScreenFadeIn();
     StatsValueNull();
-    show(indicator, false);
+    setActiveIfPresent(indicator, false);
     setText(kKillCashText, 0);
     if (profile::exists(prefs(), profile::AutoShoot)) {
         AutoshootStatus();
@@ -83,9 +79,9 @@ void InGameProperties::ScreenFadeIn() {
 }
 
 Routine InGameProperties::fadeSequence() {
-    show(screenFade, true);
+    setActiveIfPresent(screenFade, true);
     co_await wait(kFadeSeconds);
-    show(screenFade, false);
+    setActiveIfPresent(screenFade, false);
 }
 
 void InGameProperties::StatsValueNull() {
@@ -127,18 +123,18 @@ void InGameProperties::GetDoubleReward() {
 
 void InGameProperties::AutoShoot_Off() {
     profile::set(prefs(), profile::AutoShoot, 1);
-    show(autoShootOn, true);
-    show(autoShootOff, false);
-    show(fireButton, false);
-    show(LeftfireButton, false);
+    setActiveIfPresent(autoShootOn, true);
+    setActiveIfPresent(autoShootOff, false);
+    setActiveIfPresent(fireButton, false);
+    setActiveIfPresent(LeftfireButton, false);
 }
 
 void InGameProperties::AutoShoot_On() {
     profile::set(prefs(), profile::AutoShoot, 0);
-    show(autoShootOn, false);
-    show(autoShootOff, true);
-    show(fireButton, true);
-    show(LeftfireButton, true);
+    setActiveIfPresent(autoShootOn, false);
+    setActiveIfPresent(autoShootOff, true);
+    setActiveIfPresent(fireButton, true);
+    setActiveIfPresent(LeftfireButton, true);
 }
 
 void InGameProperties::AutoshootStatus() {
@@ -159,9 +155,9 @@ void InGameProperties::IndicatorCoroutine() {
 
 Routine InGameProperties::indicatorSequence() {
     co_await nextFrame();
-    show(indicator, true);
+    setActiveIfPresent(indicator, true);
     co_await wait(kIndicatorSeconds);
-    show(indicator, false);
+    setActiveIfPresent(indicator, false);
 }
 
 float InGameProperties::GetHitAngle(const Vec3& incomingDir) const {

@@ -53,7 +53,6 @@ protected:
 private:
     Routine fadeSequence();
     Routine indicatorSequence();
-    void show(const ObjectRef& object, bool visible);
     void setText(std::size_t rewardIndex, int value);
 
     static BehaviourRef<InGameProperties> LocalInstance;

@@ -105,4 +105,8 @@ Vec3 GameObject::transformPoint(const Vec3& localPoint) const {
     return parent_ ? parent_->transformPoint(local) : local;
 }
 
+void setActiveIfPresent(const ObjectRef& object, bool active) {
+    if (GameObject* o = object.get()) o->setActive(active);
+}
+
 }  // namespace sl

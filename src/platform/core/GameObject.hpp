@@ -114,4 +114,8 @@ private:
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
 };
 
+/// Activates or deactivates the object `object` refers to; nothing when it is gone (scene
+/// references that designers may leave empty).
+void setActiveIfPresent(const ObjectRef& object, bool active);
+
 }  // namespace sl
