@@ -194,6 +194,7 @@ int main(int argc, char** argv) {
         sl::InputMap inputMap = sl::readInputMap(content.root() / "input.json", content.displayName("input.json"));
         sl::InputBindings(*prefs).applyStored(inputMap);
         sl::InputSystem input(std::move(inputMap));
+        engine.provide(&input);
         sl::WindowDef window;
         // A scenario runs as fast as it can draw; play keeps the display's pace.
         if (runner) window.frameCapHz = 0;

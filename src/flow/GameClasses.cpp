@@ -3,6 +3,7 @@
 #include "flow/ApplicationController.hpp"
 #include "flow/GameManager.hpp"
 #include "flow/LoadLevel.hpp"
+#include "menus/ControlBinding.hpp"
 #include "menus/MenuBackKey.hpp"
 #include "menus/MenuManager.hpp"
 #include "menus/SensitivitySetting.hpp"
@@ -25,6 +26,7 @@ void registerGameClasses(ClassRegistry& registry) {
     registerClass<MenuManager>(registry, "MenuManager");
     registerClass<MenuBackKey>(registry, "MenuBackKey");
     registerClass<SensitivitySetting>(registry, "SensitivitySetting");
+    registerClass<ControlBinding>(registry, "ControlBinding");
     registerClass<playercontroller>(registry, "playercontroller");
     registerClass<playerrotate>(registry, "playerrotate");
     registerClass<camerarotate>(registry, "camerarotate");

@@ -28,6 +28,52 @@ DeviceInputParse failure(std::string message) {
     return {{}, std::move(message)};
 }
 
+// SDL has no name for a code it does not know; the number keeps such a control printable.
+std::string nameOr(const char* name, int code) {
+    return name && *name ? std::string(name) : std::to_string(code);
+}
+
+std::string padName(const DeviceInput& input) {
+    if (input.kind == DeviceInput::Kind::PadTrigger)
+        return nameOr(SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(input.code)), input.code);
+    return nameOr(SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(input.code)), input.code);
+}
+
+// What a player reads for the gamepad's controls; the rest are shown by SDL's name.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kPadDisplayNames{{
+    {"a", "A"},
+    {"b", "B"},
+    {"x", "X"},
+    {"y", "Y"},
+    {"back", "Back"},
+    {"guide", "Guide"},
+    {"start", "Start"},
+    {"leftstick", "LS"},
+    {"rightstick", "RS"},
+    {"leftshoulder", "LB"},
+    {"rightshoulder", "RB"},
+    {"lefttrigger", "LT"},
+    {"righttrigger", "RT"},
+    {"dpup", "Up"},
+    {"dpdown", "Down"},
+    {"dpleft", "Left"},
+    {"dpright", "Right"},
+    {"touchpad", "Touchpad"},
+}};
+
+constexpr std::array<std::string_view, 5> kMouseDisplayNames{"Left mouse", "Middle mouse", "Right mouse", "Mouse 4",
+                                                             "Mouse 5"};
+
+template <class Name>
+std::string joined(const std::vector<DeviceInput>& inputs, std::string_view separator, Name name) {
+    std::string text;
+    for (const DeviceInput& input : inputs) {
+        if (!text.empty()) text += separator;
+        text += name(input);
+    }
+    return text;
+}
+
 DeviceInputParse parseKey(std::string_view name) {
     const SDL_Scancode code = SDL_GetScancodeFromName(std::string(name).c_str());
     if (code == SDL_SCANCODE_UNKNOWN) return failure("no key called \"" + std::string(name) + "\"");
@@ -92,22 +138,40 @@ std::string formatDeviceInput(const DeviceInput& input) {
                 if (code == input.code) return "mouse:" + std::string(name);
             return "mouse:" + std::to_string(input.code);
         case DeviceInput::Kind::PadButton:
-            return std::string("pad:") +
-                   SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(input.code));
-        case DeviceInput::Kind::PadTrigger:
-            return std::string("pad:") +
-                   SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(input.code));
+        case DeviceInput::Kind::PadTrigger: return "pad:" + padName(input);
     }
     return {};
 }
 
 std::string formatDeviceInputList(const std::vector<DeviceInput>& inputs) {
-    std::string text;
-    for (const DeviceInput& input : inputs) {
-        if (!text.empty()) text += ',';
-        text += formatDeviceInput(input);
+    return joined(inputs, ",", formatDeviceInput);
+}
+
+std::string displayName(const DeviceInput& input) {
+    switch (input.kind) {
+        case DeviceInput::Kind::Key:
+            return nameOr(SDL_GetScancodeName(static_cast<SDL_Scancode>(input.code)), input.code);
+        case DeviceInput::Kind::MouseButton:
+            if (input.code >= SDL_BUTTON_LEFT && input.code <= SDL_BUTTON_X2)
+                return std::string(kMouseDisplayNames[static_cast<std::size_t>(input.code - SDL_BUTTON_LEFT)]);
+            return "Mouse " + std::to_string(input.code);
+        case DeviceInput::Kind::PadButton:
+        case DeviceInput::Kind::PadTrigger: {
+            const std::string name = padName(input);
+            for (const auto& [sdlName, shown] : kPadDisplayNames)
+                if (name == sdlName) return "Pad " + std::string(shown);
+            return "Pad " + name;
+        }
     }
-    return text;
+    return {};
+}
+
+std::string displayNameList(const std::vector<DeviceInput>& inputs) {
+    return inputs.empty() ? "None" : joined(inputs, " / ", displayName);
+}
+
+bool isGamepadInput(const DeviceInput& input) {
+    return input.kind == DeviceInput::Kind::PadButton || input.kind == DeviceInput::Kind::PadTrigger;
 }
 
 }  // namespace sl

@@ -33,5 +33,11 @@ DeviceInputParse parseDeviceInputList(std::string_view text);
 std::string formatDeviceInput(const DeviceInput& input);
 /// The comma-separated names of `inputs`, the form `parseDeviceInputList` reads.
 std::string formatDeviceInputList(const std::vector<DeviceInput>& inputs);
+/// The name a player reads on a binding label: "Space", "Left mouse", "Pad A", "Pad RT".
+std::string displayName(const DeviceInput& input);
+/// The display names of `inputs` joined by " / ", or "None" for no control.
+std::string displayNameList(const std::vector<DeviceInput>& inputs);
+/// True for a gamepad button or trigger, false for the keyboard and the mouse.
+bool isGamepadInput(const DeviceInput& input);
 
 }  // namespace sl

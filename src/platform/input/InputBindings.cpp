@@ -1,5 +1,7 @@
 #include "platform/input/InputBindings.hpp"
 
+#include <algorithm>
+
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PrefStore.hpp"
 
@@ -32,6 +34,19 @@ bool InputBindings::rebind(InputMap& map, std::string_view target, const std::ve
     *list = controls;
     prefs_.setString(prefKey(target), formatDeviceInputList(controls));
     return true;
+}
+
+bool InputBindings::bindControl(InputMap& map, std::string_view target, const DeviceInput& control) {
+    const std::vector<DeviceInput>* current = map.bindingList(target);
+    if (!current) return false;
+    // A keyboard player rebinding keeps the gamepad's binding, and the other way round.
+    std::vector<DeviceInput> controls;
+    std::copy_if(current->begin(), current->end(), std::back_inserter(controls),
+                 [&](const DeviceInput& kept) { return isGamepadInput(kept) != isGamepadInput(control); });
+    controls.push_back(control);
+    // Labels read keyboard and mouse first, whichever was rebound.
+    std::stable_partition(controls.begin(), controls.end(), [](const DeviceInput& c) { return !isGamepadInput(c); });
+    return rebind(map, target, controls);
 }
 
 }  // namespace sl

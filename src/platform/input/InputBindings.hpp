@@ -26,6 +26,10 @@ public:
     /// Binds `target` of `map` to `controls` and stores it; false (nothing changed) when `map` has
     /// no such target.
     bool rebind(InputMap& map, std::string_view target, const std::vector<DeviceInput>& controls);
+    /// Binds `control` to `target` of `map` in place of the target's controls of the same kind of
+    /// device (keyboard and mouse, or gamepad), keeping the others, and stores it; false (nothing
+    /// changed) when `map` has no such target.
+    bool bindControl(InputMap& map, std::string_view target, const DeviceInput& control);
 
 private:
     PrefStore& prefs_;

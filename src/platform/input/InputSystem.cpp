@@ -72,12 +72,32 @@ void InputSystem::handleEvent(const SDL_Event& event) {
     }
 }
 
+// A press the capture keeps is its own up to the release, repeats included.
+bool InputSystem::captured(const DeviceInput& control, bool down, bool repeat) {
+    if (!down) return capture_.takeRelease(control);
+    return repeat ? capture_.swallows(control) : capture_.takePress(control);
+}
+
+// A trigger is pressed when it crosses the press point; while the capture keeps it the device
+// state is left below that point, so the game never sees it pulled.
+bool InputSystem::capturedTrigger(int axis, float value) {
+    if (axis != SDL_CONTROLLER_AXIS_TRIGGERLEFT && axis != SDL_CONTROLLER_AXIS_TRIGGERRIGHT) return false;
+    const DeviceInput trigger{DeviceInput::Kind::PadTrigger, axis};
+    const float pressPoint = map_.triggerPressPoint;
+    if (value < pressPoint) {
+        capture_.takeRelease(trigger);
+        return false;
+    }
+    return devices_.padAxis(axis) < pressPoint && capture_.takePress(trigger);
+}
+
 void InputSystem::handleKey(const SDL_KeyboardEvent& key) {
     const bool down = key.state == SDL_PRESSED;
+    const DeviceInput control{DeviceInput::Kind::Key, key.keysym.scancode};
+    if (captured(control, down, key.repeat != 0)) return;
     // Holding backspace deletes on, so its repeats count; other repeats change nothing.
     if (down && key.keysym.scancode == SDL_SCANCODE_BACKSPACE) text_ += '\b';
     if (key.repeat) return;
-    const DeviceInput control{DeviceInput::Kind::Key, key.keysym.scancode};
     devices_.setHeld(control, down);
     use(InputDevice::KeyboardMouse);
     if (down) navigate(control);
@@ -94,7 +114,9 @@ void InputSystem::handleMouseMotion(const SDL_MouseMotionEvent& motion) {
 void InputSystem::handleMouseButton(const SDL_MouseButtonEvent& button) {
     if (button.which == SDL_TOUCH_MOUSEID) return;
     const bool down = button.state == SDL_PRESSED;
-    devices_.setHeld({DeviceInput::Kind::MouseButton, button.button}, down);
+    const DeviceInput control{DeviceInput::Kind::MouseButton, button.button};
+    if (captured(control, down)) return;
+    devices_.setHeld(control, down);
     use(InputDevice::KeyboardMouse);
     if (button.button == SDL_BUTTON_LEFT)
         pointerEvent(down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0, Vec2(button.x, button.y), false);
@@ -102,6 +124,7 @@ void InputSystem::handleMouseButton(const SDL_MouseButtonEvent& button) {
 
 void InputSystem::handlePadAxis(const SDL_ControllerAxisEvent& axis) {
     const float value = normalisedPadAxis(axis.value);
+    if (capturedTrigger(axis.axis, value)) return;
     devices_.setPadAxis(axis.which, axis.axis, value);
     if (std::abs(value) >= kGamepadWakeThreshold) use(InputDevice::Gamepad);
 }
@@ -109,6 +132,7 @@ void InputSystem::handlePadAxis(const SDL_ControllerAxisEvent& axis) {
 void InputSystem::handlePadButton(const SDL_ControllerButtonEvent& button) {
     const bool down = button.state == SDL_PRESSED;
     const DeviceInput control{DeviceInput::Kind::PadButton, button.button};
+    if (captured(control, down)) return;
     devices_.setHeld(control, down, button.which);
     use(InputDevice::Gamepad);
     if (down) navigate(control);
@@ -128,6 +152,7 @@ void InputSystem::handlePadAdded(int deviceIndex) {
 
 void InputSystem::handlePadRemoved(SDL_JoystickID pad) {
     devices_.removePad(pad);
+    capture_.forgetHeld();
     auto it = pads_.find(pad);
     if (it == pads_.end()) return;
     SDL_GameControllerClose(it->second);
@@ -148,7 +173,10 @@ void InputSystem::handleFinger(const SDL_TouchFingerEvent& finger) {
 void InputSystem::handleWindow(const SDL_WindowEvent& window) {
     if (window.event == SDL_WINDOWEVENT_SIZE_CHANGED) setWindowSize(Vec2(window.data1, window.data2));
     // Releases that happen while another window has the focus never arrive.
-    if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) devices_.releaseKeyboardMouse();
+    if (window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        devices_.releaseKeyboardMouse();
+        capture_.forgetHeld();
+    }
 }
 
 void InputSystem::navigate(const DeviceInput& control) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Math.hpp"
+#include "platform/input/ControlCapture.hpp"
 #include "platform/input/CursorControl.hpp"
 #include "platform/input/DeviceState.hpp"
 #include "platform/input/InputMap.hpp"
@@ -59,6 +60,16 @@ public:
     /// The map in use; rebinding changes it in place.
     InputMap& map() { return map_; }
 
+    /// Arms the capture of the next control the player presses, for rebinding: that press (a key,
+    /// mouse button, gamepad button or trigger) reaches neither the game nor the UI; Escape cancels.
+    void captureNextControl() { capture_.arm(); }
+    /// Disarms the capture without taking a control.
+    void cancelCapture() { capture_.cancel(); }
+    /// True while the capture waits for a press.
+    bool capturing() const { return capture_.armed(); }
+    /// The control captured since `captureNextControl`, once; empty while waiting or after a cancel.
+    std::optional<DeviceInput> takeCaptured() { return capture_.take(); }
+
 private:
     void handleKey(const SDL_KeyboardEvent& key);
     void handleMouseMotion(const SDL_MouseMotionEvent& motion);
@@ -69,6 +80,8 @@ private:
     void handlePadRemoved(SDL_JoystickID pad);
     void handleFinger(const SDL_TouchFingerEvent& finger);
     void handleWindow(const SDL_WindowEvent& window);
+    bool captured(const DeviceInput& control, bool down, bool repeat = false);
+    bool capturedTrigger(int axis, float value);
     void navigate(const DeviceInput& control);
     void pointerEvent(PointerEvent::Kind kind, std::int64_t id, const Vec2& position, bool touch);
     void use(InputDevice device);
@@ -77,6 +90,7 @@ private:
     DeviceState devices_;
     TouchControls touch_;
     CursorControl cursor_;
+    ControlCapture capture_;
     Vec2 windowSize_{1.0f};
     std::map<SDL_JoystickID, SDL_GameController*> pads_;
     InputDevice lastDevice_ = InputDevice::KeyboardMouse;

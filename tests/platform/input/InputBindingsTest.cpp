@@ -66,5 +66,47 @@ TEST_F(InputBindingsTest, EmptyStoredValueUnbinds) {
     EXPECT_TRUE(map.bindingList("Melee")->empty());
 }
 
+struct BindCase {
+    const char* target;
+    const char* control;
+    const char* expected;  ///< the stored value
+};
+
+class BoundControl : public InputBindingsTest, public ::testing::WithParamInterface<BindCase> {};
+
+TEST_P(BoundControl, ReplacesOnlyTheControlsOfItsOwnDevice) {
+    const BindCase c = GetParam();
+    InputMap map = test::shippedInputMap();
+    ASSERT_TRUE(bindings_.bindControl(map, c.target, controls(c.control).front()));
+    EXPECT_EQ(bound(map, c.target), c.expected);
+    EXPECT_EQ(prefs_.getString(InputBindings::prefKey(c.target)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BoundControl,
+                         ::testing::Values(BindCase{"Jump", "key:J", "key:J,pad:a"},
+                                           BindCase{"Jump", "pad:y", "key:Space,pad:y"},
+                                           BindCase{"Fire1", "key:F", "key:F,pad:righttrigger"},
+                                           BindCase{"Aim", "pad:leftshoulder", "mouse:right,pad:leftshoulder"},
+                                           BindCase{"Horizontal.negative", "key:Left", "key:Left"},
+                                           BindCase{"Horizontal.negative", "pad:dpleft", "key:A,pad:dpleft"}));
+
+TEST_F(InputBindingsTest, BindingAControlToAnUnknownTargetChangesNothing) {
+    InputMap map = test::shippedInputMap();
+    EXPECT_FALSE(bindings_.bindControl(map, "Teleport", controls("key:T").front()));
+    EXPECT_TRUE(prefs_.entries().empty());
+}
+
+TEST_F(InputBindingsTest, DisplayNamesAreThoseAPlayerReads) {
+    EXPECT_EQ(displayNameList(controls("key:Space,pad:a")), "Space / Pad A");
+    EXPECT_EQ(displayNameList(controls("mouse:left,pad:righttrigger")), "Left mouse / Pad RT");
+    EXPECT_EQ(displayNameList(controls("key:Left Shift,pad:leftstick,mouse:x2")), "Left Shift / Pad LS / Mouse 5");
+    EXPECT_EQ(displayNameList(controls("pad:dpup")), "Pad Up");
+    EXPECT_EQ(displayNameList({}), "None");
+    // Codes SDL has no name for still print, and never as a name that reads back as something else.
+    const DeviceInput unknownPad{DeviceInput::Kind::PadButton, 200};
+    EXPECT_EQ(formatDeviceInput(unknownPad), "pad:200");
+    EXPECT_FALSE(parseDeviceInput(formatDeviceInput(unknownPad)).ok());
+}
+
 }  // namespace
 }  // namespace sl
