@@ -13,6 +13,7 @@ struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;  ///< width * height * 4 bytes
+    int sliceBorder = 0;               ///< pixels at each edge that keep their size when stretched (0: none)
     std::uint64_t version = 0;
 };
 

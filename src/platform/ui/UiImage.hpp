@@ -49,6 +49,7 @@ protected:
 
 private:
     const Bitmap* radialMask(const Bitmap* source);
+    void drawSliced(const UiBox& box, const Bitmap& source, UiDrawContext& context) const;
 
     Vec4 color_{1.0f};
     Vec4 tint_{1.0f};

@@ -11,13 +11,16 @@ namespace sl {
 namespace {
 
 constexpr int kSpriteSize = 64;
+// The rounded box's corner radius; its corners are kept round however the box is stretched.
+constexpr float kCorner = 12.0f;
 
 /// A coverage function over the unit square, (0, 0) at the centre: the signed distance to the
 /// shape's edge in sprite pixels, negative inside.
 using Shape = std::function<float(float x, float y)>;
 
-Bitmap paint(const Shape& distance) {
+Bitmap paint(const Shape& distance, int sliceBorder) {
     Bitmap b;
+    b.sliceBorder = sliceBorder;
     b.width = kSpriteSize;
     b.height = kSpriteSize;
     b.pixels.assign(static_cast<std::size_t>(kSpriteSize * kSpriteSize * 4), 255);
@@ -38,7 +41,6 @@ const Shape* shapeCalled(std::string_view name) {
     static const Shape circle = [](float x, float y) { return std::hypot(x, y) - kRadius; };
     static const Shape ring = [](float x, float y) { return std::abs(std::hypot(x, y) - kRadius + 4.0f) - 3.0f; };
     static const Shape roundedBox = [](float x, float y) {
-        constexpr float kCorner = 12.0f;
         const float inner = kRadius - kCorner;
         const float dx = std::max(std::abs(x) - inner, 0.0f);
         const float dy = std::max(std::abs(y) - inner, 0.0f);
@@ -61,7 +63,8 @@ const Bitmap* UiSprites::find(const std::string& name) {
                        "\" (known: Circle, Ring, RoundedBox); drawn as a plain colour");
         return nullptr;
     }
-    return &made_.emplace(name, paint(*shape)).first->second;
+    const int sliceBorder = name == "RoundedBox" ? static_cast<int>(kCorner) + 2 : 0;
+    return &made_.emplace(name, paint(*shape, sliceBorder)).first->second;
 }
 
 }  // namespace sl

@@ -173,6 +173,29 @@ TEST_F(UiTest, ImagesShowNamedSpritesAndAnUnknownNameOnceInTheLog) {
     EXPECT_TRUE(log.contains("Sparkle"));
 }
 
+TEST_F(UiTest, ARoundedBoxKeepsItsCornersSquareHoweverItIsStretched) {
+    UiImage& bar = engine_.addBehaviour<UiImage>(placed("Bar", {100, 50}, {600, 120}));
+    bar.setSprite("RoundedBox");
+    UiDrawList list;
+    ui_.build(list);
+    ASSERT_EQ(list.quads.size(), 9u);  // corners, edges and the middle
+    const UiQuad& topLeft = list.quads.front();
+    const UiQuad& bottomRight = list.quads.back();
+    const Vec2 corner = topLeft.max - topLeft.min;
+    EXPECT_FLOAT_EQ(corner.x, corner.y);
+    EXPECT_FLOAT_EQ(bottomRight.max.x - bottomRight.min.x, corner.x);
+    EXPECT_EQ(topLeft.min, Vec2(100, 50));
+    EXPECT_EQ(bottomRight.max, Vec2(700, 170));
+    // The middle stretches over what the corners leave.
+    const UiQuad& middle = list.quads.at(4);
+    EXPECT_FLOAT_EQ(middle.max.x - middle.min.x, 600.0f - 2.0f * corner.x);
+    EXPECT_LT(topLeft.uvMax.x, 0.5f);
+
+    bar.setFillAmount(0.5f);  // a partly filled box is cut, not sliced
+    ui_.build(list);
+    EXPECT_EQ(list.quads.size(), 1u);
+}
+
 TEST_F(UiTest, ARawImageFadesOnGameTimeOrRealTimeAsAsked) {
     UiRawImage& flash = engine_.addBehaviour<UiRawImage>(placed("Flash", {0, 0}, {1920, 1080}));
     flash.fade(0.0f, 0.0f, true);
