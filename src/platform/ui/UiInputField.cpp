@@ -9,7 +9,7 @@ namespace sl {
 
 namespace {
 
-constexpr float kPadding = 10.0f;  // reference pixels between the field's edge and its text
+constexpr float kPadding = 28.0f;  // reference pixels between the field's edge and its text, clear of round corners
 
 /// Typed text a one-line field accepts: well-formed UTF-8 with no control characters.
 bool isTypable(std::string_view text) {
