@@ -70,7 +70,9 @@ TEST_F(MenuTest, AFirstStartAsksForANameAndSwitchesMusicAndSoundOn) {
 
 TEST_F(MenuTest, TheTypedNameIsStoredAndAnEmptyOneAsksAgainNextTime) {
     openMenu();
-    object("Canvas/NamePanel/Field").getComponent<UiInputField>()->setText("Vasquez");
+    // The prompt takes the typing at once, with no tap on the field first.
+    EXPECT_TRUE(ui_.wantsTextInput());
+    ui_.textInput("Vasquez");
     tap("Canvas/NamePanel/Submit");
     EXPECT_EQ(prefs_.getString("PlayerName", "?"), "Vasquez");
     EXPECT_FALSE(active("Canvas/NamePanel"));

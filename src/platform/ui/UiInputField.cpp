@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/ui/UiSystem.hpp"
 #include "platform/ui/Utf8.hpp"
 
 namespace sl {
@@ -29,6 +31,7 @@ void UiInputField::describe(ClassBuilder<UiInputField>& c) {
     c.field("fontSize", &UiInputField::fontSize_);
     c.field("textColor", &UiInputField::textColor_);
     c.field("placeholderColor", &UiInputField::placeholderColor_);
+    c.field("editOnEnable", &UiInputField::editOnEnable_);
     c.field<bool>("interactable", &UiInputField::interactable_);
     c.field("onValueChanged", &UiInputField::onValueChanged_);
     c.field("onEndEdit", &UiInputField::onEndEdit_);
@@ -41,6 +44,11 @@ void UiInputField::awake() {
         text_.clear();
     }
     setCharacterLimit(characterLimit_);
+}
+
+void UiInputField::onEnable() {
+    if (!editOnEnable_) return;
+    if (UiSystem* ui = engine().service<UiSystem>()) ui->edit(*this);
 }
 
 void UiInputField::setCharacterLimit(int limit) {

@@ -39,6 +39,7 @@ public:
 
 protected:
     void awake() override;
+    void onEnable() override;
 
 private:
     void changed();
@@ -49,6 +50,7 @@ private:
     float fontSize_ = 36.0f;
     Vec4 textColor_{1.0f};
     Vec4 placeholderColor_{1.0f, 1.0f, 1.0f, 0.5f};
+    bool editOnEnable_ = false;  ///< takes the typing as soon as it shows (a prompt that asks for a name)
     std::vector<OperationCall> onValueChanged_;
     std::vector<OperationCall> onEndEdit_;
 };

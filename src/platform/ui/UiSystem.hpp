@@ -41,6 +41,8 @@ public:
     void textInput(std::string_view utf8);
     /// Removes the last character of the focused input field.
     void backspace();
+    /// Puts typed text into `field` from now on, as a tap on it would.
+    void edit(UiInputField& field) { focusField(&field); }
     /// True while an input field has the focus, so the program keeps text input on.
     bool wantsTextInput() const;
     /// Clears `out` and fills it with the quads of every active canvas, back to front.
