@@ -86,6 +86,10 @@ TEST_F(MenuTest, TheTypedNameIsStoredAndAnEmptyOneAsksAgainNextTime) {
     EXPECT_EQ(prefs_.getString("PlayerName", "?"), "");
     openMenu();
     EXPECT_TRUE(active("Canvas/NamePanel"));
+    ui_.textInput("Kim");
+    tap("Canvas/NamePanel/Submit");
+    EXPECT_EQ(prefs_.getString("PlayerName", "?"), "Kim");
+    EXPECT_FALSE(active("Canvas/NamePanel"));
 }
 
 class UnlockedLevels : public MenuTest, public ::testing::WithParamInterface<int> {};
