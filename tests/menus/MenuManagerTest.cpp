@@ -70,10 +70,10 @@ TEST_F(MenuTest, AFirstStartAsksForANameAndSwitchesMusicAndSoundOn) {
 
 TEST_F(MenuTest, TheTypedNameIsStoredAndAnEmptyOneAsksAgainNextTime) {
     openMenu();
-    // The prompt takes the typing at once, with no tap on the field first.
+    // The prompt takes the typing at once, with no tap on the field first, and Enter confirms.
     EXPECT_TRUE(ui_.wantsTextInput());
     ui_.textInput("Vasquez");
-    tap("Canvas/NamePanel/Submit");
+    ui_.navigate(UiNavigation::Submit);
     EXPECT_EQ(prefs_.getString("PlayerName", "?"), "Vasquez");
     EXPECT_FALSE(active("Canvas/NamePanel"));
     EXPECT_EQ(text("Canvas/Header/PlayerName"), "Vasquez");

@@ -35,6 +35,7 @@ void UiInputField::describe(ClassBuilder<UiInputField>& c) {
     c.field<bool>("interactable", &UiInputField::interactable_);
     c.field("onValueChanged", &UiInputField::onValueChanged_);
     c.field("onEndEdit", &UiInputField::onEndEdit_);
+    c.field("onSubmit", &UiInputField::onSubmit_);
     c.op<bool, const std::string&>("SetText", &UiInputField::setText);
 }
 
@@ -88,6 +89,10 @@ bool UiInputField::deleteBackward() {
 
 void UiInputField::endEdit() {
     invokeAll(onEndEdit_, text_);
+}
+
+void UiInputField::submit() {
+    invokeAll(onSubmit_);
 }
 
 void UiInputField::changed() {

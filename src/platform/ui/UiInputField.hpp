@@ -12,8 +12,9 @@ namespace sl {
 
 /// One line of text the player types. Text arrives as UTF-8 while the field has the focus; at most
 /// `characterLimit` characters (code points; 0: no limit) are kept. Each change calls
-/// `onValueChanged`, and losing the focus calls `onEndEdit`, both with the text as a string. It shows
-/// the text (or the placeholder while empty) and, while focused, a caret.
+/// `onValueChanged`, and losing the focus calls `onEndEdit`, both with the text as a string; Enter
+/// while editing then calls `onSubmit`. It shows the text (or the placeholder while empty) and,
+/// while focused, a caret.
 class UiInputField final : public UiSelectable {
 public:
     static void describe(ClassBuilder<UiInputField>& c);
@@ -35,6 +36,8 @@ public:
     /// At most `limit` characters from now on (0: no limit); longer text is cut silently.
     void setCharacterLimit(int limit);
 
+    /// Enter while editing: calls `onSubmit` (a tap elsewhere only ends the edit).
+    void submit() override;
     void draw(const UiBox& box, UiDrawContext& context) override;
 
 protected:
@@ -53,6 +56,7 @@ private:
     bool editOnEnable_ = false;  ///< takes the typing as soon as it shows (a prompt that asks for a name)
     std::vector<OperationCall> onValueChanged_;
     std::vector<OperationCall> onEndEdit_;
+    std::vector<OperationCall> onSubmit_;  ///< Enter pressed while editing (not a tap elsewhere)
 };
 
 }  // namespace sl

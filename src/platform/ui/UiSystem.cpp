@@ -211,9 +211,13 @@ void UiSystem::setFocus(UiSelectable* selectable) {
 bool UiSystem::navigate(UiNavigation step) {
     if (step == UiNavigation::Back) return false;
     layout();
-    if (step == UiNavigation::Submit && editableField()) {
-        focusField(nullptr);
-        return true;
+    if (step == UiNavigation::Submit) {
+        if (UiInputField* field = editableField()) {
+            // Enter confirms the text: the edit ends, then the field's own submit calls run.
+            focusField(nullptr);
+            field->submit();
+            return true;
+        }
     }
     struct Candidate {
         UiSelectable* selectable;
