@@ -1,18 +1,15 @@
 // The real menu drawn in an offscreen window: what a player sees, checked by its pixels.
 
-#include <cstdlib>
 #include <optional>
 #include <set>
 
 #include "flow/SceneIndex.hpp"
 #include "menus/MenuManager.hpp"
-#include "platform/render/FramePixels.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/RenderWorld.hpp"
-#include "platform/render/Renderer.hpp"
-#include "platform/render/Window.hpp"
 #include "platform/ui/UiSystem.hpp"
 #include "support/GameSceneTest.hpp"
+#include "support/OffscreenFrame.hpp"
 
 namespace sl {
 namespace {
@@ -23,13 +20,7 @@ protected:
     static constexpr int kHeight = 360;
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        try {
-            window_.emplace(WindowDef{"test", kWidth, kHeight, false, false, 0});
-        } catch (const WindowError& e) {
-            GTEST_SKIP() << "no OpenGL context here: " << e.what();
-        }
-        renderer_.emplace(world_);
+        if (!frame_.open()) GTEST_SKIP() << "no OpenGL context here: " << frame_.error();
         engine_.provide(&world_);
         engine_.provide(&ui_);
         prefs_.setString("PlayerName", "Ace");
@@ -38,17 +29,13 @@ protected:
     void TearDown() override {
         engine_.provide<UiSystem>(nullptr);
         engine_.provide<RenderWorld>(nullptr);
-        renderer_.reset();
-        window_.reset();
     }
 
     FramePixels draw() {
-        const glm::ivec2 size = window_->drawableSize();
-        ui_.setViewport(Vec2(size));
+        ui_.setViewport(Vec2(frame_.size()));
         UiDrawList list;
         ui_.build(list);
-        renderer_->render(size.x, size.y, list);
-        return readFramebuffer(size.x, size.y);
+        return frame_.draw(list);
     }
     std::array<std::uint8_t, 4> pixelAtMiddleOf(const FramePixels& frame, const std::string& path) {
         const std::optional<UiBox> box = ui_.boxOf(object(path));
@@ -62,8 +49,7 @@ protected:
 
     RenderWorld world_;
     UiSystem ui_{engine_};
-    std::optional<Window> window_;
-    std::optional<Renderer> renderer_;
+    test::OffscreenFrame frame_{world_, kWidth, kHeight};
 };
 
 TEST_F(MenuPicture, TheHomePanelIsDrawnWithItsPlayButton) {

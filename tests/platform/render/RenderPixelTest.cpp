@@ -8,6 +8,7 @@
 #include "platform/render/FramePixels.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
+#include "support/OffscreenFrame.hpp"
 
 namespace sl {
 namespace {
@@ -33,29 +34,15 @@ protected:
     const Rgba kRed{230, 26, 26, 255};
 
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        try {
-            window_.emplace(WindowDef{"test", kWidth, kHeight, false, false, 0});
-        } catch (const WindowError& e) {
-            GTEST_SKIP() << "no OpenGL context here: " << e.what();
-        }
-        renderer_.emplace(world_);
+        if (!frame_.open()) GTEST_SKIP() << "no OpenGL context here: " << frame_.error();
         GameObject& eye = engine_->createObject("Eye");
         camera_ = &engine_->addBehaviour<Camera>(eye);
     }
-    void TearDown() override {
-        renderer_.reset();
-        window_.reset();
-    }
 
-    FramePixels draw(const UiDrawList& ui = {}) {
-        const glm::ivec2 size = window_->drawableSize();
-        renderer_->render(size.x, size.y, ui);
-        return readFramebuffer(size.x, size.y);
-    }
+    FramePixels draw(const UiDrawList& ui = {}) { return frame_.draw(ui); }
+    Renderer& renderer() { return frame_.renderer(); }
 
-    std::optional<Window> window_;
-    std::optional<Renderer> renderer_;
+    test::OffscreenFrame frame_{world_, kWidth, kHeight};
     Camera* camera_ = nullptr;
 };
 
@@ -66,7 +53,7 @@ TEST_F(RenderPixelTest, ARedBoxInFrontOfTheCameraCoversTheCentreAndTheSkyShowsEl
     EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2), kRed));
     EXPECT_TRUE(near(frame.at(2, 2), kSky));
     EXPECT_TRUE(near(frame.at(kWidth - 3, kHeight - 3), kSky));
-    EXPECT_EQ(renderer_->lastFrame().triangles, 12u);
+    EXPECT_EQ(renderer().lastFrame().triangles, 12u);
 }
 
 TEST_F(RenderPixelTest, StaticGeometryDrawsLikeDynamicInOneCallPerMaterial) {
@@ -77,7 +64,7 @@ TEST_F(RenderPixelTest, StaticGeometryDrawsLikeDynamicInOneCallPerMaterial) {
     EXPECT_TRUE(near(frame.at(kWidth / 2 - 26, kHeight / 2), kRed));
     EXPECT_TRUE(near(frame.at(kWidth / 2 + 26, kHeight / 2), kRed));
     EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2), kSky)) << "the gap between the boxes";
-    EXPECT_EQ(renderer_->lastFrame().drawCalls, 1u);
+    EXPECT_EQ(renderer().lastFrame().drawCalls, 1u);
 }
 
 TEST_F(RenderPixelTest, TheWeaponCameraDrawsItsLayerOverTheWorldAfterClearingDepth) {
@@ -123,7 +110,7 @@ TEST_F(RenderPixelTest, AUiQuadCoversItsPixelsOverTheWorldAndItsBitmapReuploadsO
     EXPECT_TRUE(near(draw(ui).at(80, 60), {0, 0, 255, 255})) << "the same version stays cached";
     ++picture.version;
     EXPECT_TRUE(near(draw(ui).at(80, 60), {255, 255, 0, 255}));
-    EXPECT_EQ(renderer_->textures().uploads(), 2u);
+    EXPECT_EQ(renderer().textures().uploads(), 2u);
 }
 
 TEST_F(RenderPixelTest, AHalfTransparentQuadBlendsWithWhatIsBelow) {
