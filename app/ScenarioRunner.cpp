@@ -264,7 +264,7 @@ ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
         std::string name;
         FieldCodec<std::string>::read(value, name, r);
         const bool held = kind == "press";
-        return [this, name, held] { engine_.input().setButton(name, held); };
+        return [this, name, held] { engine_.input().setButton(InputName{name}, held); };
     }
     if (kind == "axis") {
         if (!value.is_object()) r.fail(Fault::WrongType, "axis takes {name: value}");
@@ -277,7 +277,7 @@ ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
         }
         return [this, axes] {
             for (const auto& [name, v] : axes)
-                engine_.input().setAxis(name, v);
+                engine_.input().setAxis(InputName{name}, v);
         };
     }
     if (kind == "expect") {

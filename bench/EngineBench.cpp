@@ -9,9 +9,11 @@
 
 namespace {
 
+constexpr sl::Message<float> kNudge{"Nudge"};
+
 class Spinner final : public sl::Behaviour {
 public:
-    static void describe(sl::ClassBuilder<Spinner>& c) { c.op("Nudge", &Spinner::Nudge); }
+    static void describe(sl::ClassBuilder<Spinner>& c) { c.op(kNudge, &Spinner::Nudge); }
     void Nudge(float amount) { angle_ += amount; }
 
 protected:
@@ -59,7 +61,7 @@ void BM_SendMessage(benchmark::State& state) {
     World world(2);
     sl::GameObject* target = world.engine->find("o0");
     for (auto _ : state)
-        world.engine->sendMessage(*target, "Nudge", 0.5f);
+        world.engine->sendMessage(*target, kNudge, 0.5f);
 }
 BENCHMARK(BM_SendMessage);
 

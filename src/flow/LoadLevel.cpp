@@ -1,5 +1,6 @@
 #include "flow/LoadLevel.hpp"
 
+#include "flow/GameMessages.hpp"
 #include "flow/SceneIndex.hpp"
 #include "platform/core/Engine.hpp"
 
@@ -11,11 +12,11 @@ constexpr double kMenuDelaySeconds = 2.5;
 }  // namespace
 
 void LoadLevel::describe(ClassBuilder<LoadLevel>& c) {
-    c.op("Load", &LoadLevel::Load);
+    c.op(messages::Load, &LoadLevel::Load);
 }
 
 void LoadLevel::start() {
-    invoke("Load", kMenuDelaySeconds);
+    invoke(messages::Load, kMenuDelaySeconds);
 }
 
 void LoadLevel::Load() {

@@ -1,13 +1,14 @@
 #include "menus/MenuBackKey.hpp"
 
 #include "menus/MenuManager.hpp"
+#include "platform/input/InputName.hpp"
 
 namespace sl {
 
 void MenuBackKey::describe(ClassBuilder<MenuBackKey>&) {}
 
 void MenuBackKey::update() {
-    if (!engine().input().getButtonDown("Back")) return;
+    if (!engine().input().getButtonDown(inputs::Back)) return;
     if (MenuManager* menu = MenuManager::Instance()) menu->_Back();
 }
 

@@ -1,5 +1,7 @@
 #include "player/LookMath.hpp"
 
+#include "platform/input/InputName.hpp"
+
 #include <algorithm>
 
 namespace sl {
@@ -36,7 +38,7 @@ Quat easeRotation(const Quat& from, const Quat& to, float fraction) {
 }
 
 void updateCursorRelease(VirtualInput& input, bool& stop) {
-    if (input.getButton("Escape")) stop = !stop;
+    if (input.getButton(inputs::Escape)) stop = !stop;
     input.setCursorLock(stop ? CursorLock::Confined : CursorLock::Locked);
     input.setCursorVisible(stop);
 }

@@ -2,13 +2,14 @@
 
 #include "flow/GameManager.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/input/InputName.hpp"
 
 namespace sl {
 
 void PauseKey::describe(ClassBuilder<PauseKey>&) {}
 
 void PauseKey::update() {
-    if (!engine().input().getButtonDown("Pause")) return;
+    if (!engine().input().getButtonDown(inputs::Pause)) return;
     // Pausing a stopped game would swap a result panel for the pause panel.
     if (time().timeScale == 0.0f) return;
     if (GameManager* manager = GameManager::Instance()) manager->Pause();

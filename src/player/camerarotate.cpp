@@ -1,7 +1,9 @@
 #include "player/camerarotate.hpp"
 
 #include "platform/core/Engine.hpp"
+#include "platform/input/InputName.hpp"
 #include "player/LookMath.hpp"
+#include "player/PlayerMessages.hpp"
 
 namespace sl {
 namespace {
@@ -26,7 +28,7 @@ void camerarotate::describe(ClassBuilder<camerarotate>& c) {
     c.field("normalSens", &camerarotate::normalSens);
     c.runtime("stop", &camerarotate::stop);
     c.runtime("smoothFactor", &camerarotate::smoothFactor);
-    c.op("dorecoil", &camerarotate::dorecoil);
+    c.op(messages::dorecoil, &camerarotate::dorecoil);
 }
 
 camerarotate* camerarotate::Instance() {
@@ -49,8 +51,8 @@ void camerarotate::start() {
 void camerarotate::update() {
     updateCursorRelease(engine().input(), stop);
 
-    sensitivityY = engine().input().getButton("Aim") ? aimSens : normalSens;
-    rotationY = ClampAngle(rotationY + engine().input().getAxis("Mouse Y") * sensitivityY, minimumY, maximumY);
+    sensitivityY = engine().input().getButton(inputs::Aim) ? aimSens : normalSens;
+    rotationY = ClampAngle(rotationY + engine().input().getAxis(inputs::MouseY) * sensitivityY, minimumY, maximumY);
     tRotation = originalRotation * glm::angleAxis(glm::radians(rotationY), kPitchAxis);
 
     // Only the pitch of the eased rotation is applied; yaw and roll stay as they are.

@@ -6,13 +6,16 @@
 #include <utility>
 
 #include "flow/GameManager.hpp"
+#include "flow/GameMessages.hpp"
 #include "flow/ProfileKeys.hpp"
 #include "modes/InGameProperties.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/input/InputName.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/ui/UiImage.hpp"
 #include "player/LookMath.hpp"
+#include "player/PlayerMessages.hpp"
 #include "player/camerarotate.hpp"
 #include "player/playerrotate.hpp"
 
@@ -101,7 +104,7 @@ void playercontroller::describe(ClassBuilder<playercontroller>& c) {
     c.runtime("prevGrounded", &playercontroller::prevGrounded);
     c.field("mask", &playercontroller::mask);
     c.runtime("deathReported", &playercontroller::deathReported);
-    c.op("Damage", &playercontroller::Damage);
+    c.op(messages::Damage, &playercontroller::Damage);
     c.op("crouchcheck", &playercontroller::crouchcheck);
     c.op("SoundAvailabilityCheck", &playercontroller::SoundAvailabilityCheck);
 }
@@ -130,8 +133,8 @@ void playercontroller::update() {
     right = {forward.z, 0.0f, -forward.x};
 
     const VirtualInput& input = engine().input();
-    const float h = input.getAxis("Horizontal");
-    const float v = input.getAxis("Vertical");
+    const float h = input.getAxis(inputs::Horizontal);
+    const float v = input.getAxis(inputs::Vertical);
 
     CharacterController* capsule = controller.get();
     const Vec3 velocity = capsule ? capsule->velocity() : Vec3(0.0f);
@@ -177,7 +180,7 @@ void playercontroller::moveOnFoot(float horizontal, float vertical) {
     const CharacterController* capsule = controller.get();
     if (capsule && capsule->isGrounded()) {
         airTime = 0.0f;
-        if (engine().input().getButtonDown("Crouch")) crouchcheck();
+        if (engine().input().getButtonDown(inputs::Crouch)) crouchcheck();
         standOrCrouch();
         jumpWhenAllowed();
         footsteps(&AudioSource::pause);
@@ -190,7 +193,8 @@ void playercontroller::moveOnFoot(float horizontal, float vertical) {
         if (AudioSource* steps = mySoundSource.get()) steps->pause();
     }
 
-    running = (engine().input().getButton("Sprint") && canrun && canrun2) || localvelocity.z > kRunningForwardSpeed;
+    running =
+        (engine().input().getButton(inputs::Sprint) && canrun && canrun2) || localvelocity.z > kRunningForwardSpeed;
     speed = running ? runspeed : (crouching ? crouchspeed : normalspeed);
 
     if (respondstoInput) {
@@ -216,7 +220,7 @@ void playercontroller::standOrCrouch() {
 
 void playercontroller::jumpWhenAllowed() {
     const float now = static_cast<float>(time().gameTime);
-    if (!engine().input().getButton("Jump") || !(now > nextjump)) return;
+    if (!engine().input().getButton(inputs::Jump) || !(now > nextjump)) return;
     nextjump = now + jumpinterval;
     moveDirection.y = jumpHeight;
     // A jump stands a crouched player up when there is headroom.
@@ -284,7 +288,7 @@ void playercontroller::Damage(float damage) {
     if (InGameProperties* hud = InGameProperties::Instance()) hud->IndicatorCoroutine();
     startRoutine(PainFlash());
     if (pitchObject && pitchObject->getComponent<camerarotate>())
-        engine().sendMessage(*pitchObject, "dorecoil", damage * kRecoilPerDamage, Receiver::Optional);
+        engine().sendMessage(*pitchObject, messages::dorecoil, damage * kRecoilPerDamage, Receiver::Optional);
 
     const AudioSource* steps = mySoundSource.get();
     if (!(steps && steps->isPlaying()) && hitpoints >= 0.0f) playHurtSound();

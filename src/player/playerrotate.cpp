@@ -2,6 +2,7 @@
 
 #include "flow/ProfileKeys.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/input/InputName.hpp"
 #include "player/LookMath.hpp"
 #include "player/camerarotate.hpp"
 
@@ -69,8 +70,8 @@ void playerrotate::update() {
     Normal_Aim_Assist();
     updateCursorRelease(engine().input(), stop);
 
-    sensitivityX = engine().input().getButton("Aim") ? aimSens : normalSens;
-    rotationX = ClampAngle(rotationX + engine().input().getAxis("Mouse X") * sensitivityX, minimumX, maximumX);
+    sensitivityX = engine().input().getButton(inputs::Aim) ? aimSens : normalSens;
+    rotationX = ClampAngle(rotationX + engine().input().getAxis(inputs::MouseX) * sensitivityX, minimumX, maximumX);
 
     if (climbing) {
         // The ladder's facing becomes the new yaw origin.

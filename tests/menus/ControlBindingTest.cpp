@@ -2,6 +2,7 @@
 // player presses and keeps it in the profile; headless runs have no devices and change nothing.
 
 #include "menus/ControlBinding.hpp"
+#include "platform/input/InputName.hpp"
 
 #include <SDL.h>
 
@@ -118,11 +119,11 @@ TEST_F(ControlsPanelTest, RebindingTakesTheNextPressStoresItAndShowsIt) {
     frame({test::keyEvent(SDL_SCANCODE_J, true)});
     EXPECT_EQ(label("Jump"), "J / Pad A");
     EXPECT_EQ(prefs_.getString(InputBindings::prefKey("Jump")), "key:J,pad:a");
-    EXPECT_FALSE(engine_.input().getButton("Jump")) << "the captured press does not jump";
+    EXPECT_FALSE(engine_.input().getButton(inputs::Jump)) << "the captured press does not jump";
 
     frame({test::keyEvent(SDL_SCANCODE_J, false)});
     frame({test::keyEvent(SDL_SCANCODE_J, true)});
-    EXPECT_TRUE(engine_.input().getButton("Jump")) << "the new key plays at once";
+    EXPECT_TRUE(engine_.input().getButton(inputs::Jump)) << "the new key plays at once";
 
     // The next start lays the stored binding over the designer's map.
     InputMap nextStart = test::shippedInputMap();

@@ -1,4 +1,5 @@
 #include "menus/MenuManager.hpp"
+#include "platform/input/InputName.hpp"
 
 #include "flow/ApplicationController.hpp"
 #include "flow/ProfileKeys.hpp"
@@ -208,9 +209,9 @@ TEST_F(MenuTest, ALevelButtonWritesTheLevelAndLoadsTheGameplaySceneBehindTheLoad
 
 TEST_F(MenuTest, BackQuitAndCashReachTheirPanelsAndTheProfile) {
     openMenuAsReturningPlayer();
-    engine_.input().setButton("Back", true);
+    engine_.input().setButton(inputs::Back, true);
     frames(1);
-    engine_.input().setButton("Back", false);
+    engine_.input().setButton(inputs::Back, false);
     EXPECT_EQ(shownPanel(), 5);
     Application::resetQuit();
     tap("Canvas/QuitConfirm/Yes");

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <string>
 
+#include "flow/GameMessages.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -97,7 +98,7 @@ TEST_F(PlayerHealthTest, FewerThanTwoHurtClipsPlayWhatThereIs) {
 
 TEST_F(PlayerHealthTest, TheDamageMessageReachesThePlayer) {
     frames(1);
-    engine_.sendMessage(player().gameObject(), "Damage", 25.0f);
+    engine_.sendMessage(player().gameObject(), messages::Damage, 25.0f);
     EXPECT_EQ(player().hitpoints, 975.0f);
 }
 

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "platform/input/InputName.hpp"
 #include "platform/ui/UiSlider.hpp"
 #include "player/PlayerSceneTest.hpp"
 
@@ -24,7 +25,7 @@ class YawWrapTest : public PlayerLookTest, public ::testing::WithParamInterface<
 TEST_P(YawWrapTest, TheTargetYawWrapsOncePerUpdate) {
     frames(1);
     yaw().rotationX = GetParam().start;
-    input().setAxis("Mouse X", GetParam().mouseX);
+    input().setAxis(inputs::MouseX, GetParam().mouseX);
     frames(1);
     EXPECT_NEAR(yaw().rotationX, GetParam().expected, 1e-3f);
 }
@@ -42,7 +43,7 @@ TEST_F(PlayerLookTest, PitchStaysWithinSeventyDegreesAfterAHugeRecoil) {
     seconds(2.0);
     EXPECT_NEAR(cameraElevation(), 70.0f, 0.1f);
 
-    input().setAxis("Mouse Y", -1.0f);
+    input().setAxis(inputs::MouseY, -1.0f);
     seconds(3.0);
     EXPECT_FLOAT_EQ(pitch().pitch(), -70.0f);
     EXPECT_NEAR(cameraElevation(), -70.0f, 0.1f);
@@ -59,14 +60,14 @@ TEST_F(PlayerLookTest, AimSensitivityAppliesInTheFrameTheButtonIsHeld) {
     frames(1);
     yaw().aimSens = 0.5f;
     pitch().aimSens = 0.5f;
-    input().setAxis("Mouse X", 1.0f);
-    input().setAxis("Mouse Y", 1.0f);
-    input().setButton("Aim", true);
+    input().setAxis(inputs::MouseX, 1.0f);
+    input().setAxis(inputs::MouseY, 1.0f);
+    input().setButton(inputs::Aim, true);
     frames(1);
     EXPECT_FLOAT_EQ(yaw().rotationX, 0.5f);
     EXPECT_FLOAT_EQ(pitch().pitch(), 0.5f);
 
-    input().setButton("Aim", false);
+    input().setButton(inputs::Aim, false);
     frames(1);
     EXPECT_FLOAT_EQ(yaw().rotationX, 0.5f + yaw().normalSens);
     EXPECT_FLOAT_EQ(pitch().pitch(), 0.5f + pitch().normalSens);
@@ -104,7 +105,7 @@ TEST_F(PlayerLookTest, TheBodyTurnsTowardTheTargetYawAndWalksThatWay) {
     yaw().rotationX = 90.0f;
     seconds(1.0);
     EXPECT_NEAR(player().gameObject().eulerAngles().y, 90.0f, 0.5f);
-    input().setAxis("Vertical", 1.0f);
+    input().setAxis(inputs::Vertical, 1.0f);
     const float x = player().gameObject().position().x;
     frames(10);
     EXPECT_GT(player().gameObject().position().x, x + 0.5f);

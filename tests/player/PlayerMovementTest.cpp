@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "platform/input/InputName.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "player/PlayerSceneTest.hpp"
 
@@ -27,7 +28,7 @@ protected:
 };
 
 TEST_F(PlayerMovementTest, HeldJumpWaitsForGameTimeOneTwoThenTheIntervalAfterTheLastAirborneFrame) {
-    input().setButton("Jump", true);
+    input().setButton(inputs::Jump, true);
     const double firstJump = untilAirborne(200);
     EXPECT_GT(firstJump, 1.2 - 1e-4);
     EXPECT_LE(firstJump, 1.2 + kDt + 1e-4);
@@ -41,8 +42,8 @@ TEST_F(PlayerMovementTest, HeldJumpWaitsForGameTimeOneTwoThenTheIntervalAfterThe
 
 TEST_F(PlayerMovementTest, WithoutInputResponseThePlayerStillJumpsButDoesNotWalk) {
     player().respondstoInput = false;
-    input().setAxis("Vertical", 1.0f);
-    input().setButton("Jump", true);
+    input().setAxis(inputs::Vertical, 1.0f);
+    input().setButton(inputs::Jump, true);
     EXPECT_GT(untilAirborne(200), 0.0);
     const Vec3 p = player().gameObject().position();
     EXPECT_NEAR(p.x, kOpenFloor.x, 1e-3);
@@ -51,16 +52,16 @@ TEST_F(PlayerMovementTest, WithoutInputResponseThePlayerStillJumpsButDoesNotWalk
 
 TEST_F(PlayerMovementTest, CrouchTogglesOnlyWithHeadroom) {
     frames(2);
-    input().setButton("Crouch", true);
+    input().setButton(inputs::Crouch, true);
     frames(1);
-    input().setButton("Crouch", false);
+    input().setButton(inputs::Crouch, false);
     frames(5);
     ASSERT_TRUE(player().isCrouching());
     EXPECT_FLOAT_EQ(capsule().height(), player().crouchHeight);
 
-    input().setButton("Crouch", true);
+    input().setButton(inputs::Crouch, true);
     frames(1);
-    input().setButton("Crouch", false);
+    input().setButton(inputs::Crouch, false);
     frames(5);
     EXPECT_FALSE(player().isCrouching());
     EXPECT_FLOAT_EQ(capsule().height(), player().normalHeight);
@@ -89,14 +90,14 @@ TEST_P(CrouchUnderCeilingTest, CrouchDoesNothingWithACeilingWithinReach) {
     frames(3);
     const bool before = player().isCrouching();
 
-    input().setButton("Crouch", true);
+    input().setButton(inputs::Crouch, true);
     frames(1);
-    input().setButton("Crouch", false);
+    input().setButton(inputs::Crouch, false);
     frames(3);
     EXPECT_EQ(player().isCrouching(), before);
 
     // A jump under the ceiling does not stand a crouched player up either.
-    input().setButton("Jump", true);
+    input().setButton(inputs::Jump, true);
     seconds(2.0);
     EXPECT_EQ(player().isCrouching(), before);
 }
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CrouchUnderCeilingTest,
 
 TEST_F(PlayerMovementTest, AJumpWhileCrouchedStandsThePlayerUpInTheOpen) {
     player().crouchcheck();
-    input().setButton("Jump", true);
+    input().setButton(inputs::Jump, true);
     untilAirborne(200);
     EXPECT_FALSE(player().isCrouching());
 }
@@ -152,8 +153,8 @@ struct StickCase {
 class RunningFlagTest : public PlayerMovementTest, public ::testing::WithParamInterface<StickCase> {};
 
 TEST_P(RunningFlagTest, RunningFollowsForwardSpeedAlone) {
-    input().setAxis("Horizontal", GetParam().horizontal);
-    input().setAxis("Vertical", GetParam().vertical);
+    input().setAxis(inputs::Horizontal, GetParam().horizontal);
+    input().setAxis(inputs::Vertical, GetParam().vertical);
     frames(20);
     EXPECT_EQ(player().running, GetParam().running);
     EXPECT_FLOAT_EQ(player().speed, player().normalspeed);
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RunningFlagTest,
 TEST_F(PlayerMovementTest, CrouchedWalkingStartsSlowThenRunsOnceForwardSpeedPassesHalfAUnit) {
     player().crouchcheck();
     frames(2);
-    input().setAxis("Vertical", 1.0f);
+    input().setAxis(inputs::Vertical, 1.0f);
     frames(1);
     EXPECT_FLOAT_EQ(player().speed, player().crouchspeed);
     frames(5);
@@ -181,15 +182,15 @@ TEST_F(PlayerMovementTest, TheLadderCarriesThePlayerUpOntoThePlatform) {
     player().gameObject().setPosition({-9.4f, 0.05f, 7.0f});
     physics_.world().syncTransforms();
     seconds(1.3);
-    input().setAxis("Vertical", 1.0f);
-    input().setButton("Jump", true);
+    input().setAxis(inputs::Vertical, 1.0f);
+    input().setButton(inputs::Jump, true);
     bool climbed = false;
     for (int i = 0; i < 300 && !climbed; ++i) {
         frames(1);
         climbed = yaw().climbing;
     }
     ASSERT_TRUE(climbed);
-    input().setButton("Jump", false);
+    input().setButton(inputs::Jump, false);
     seconds(3.0);
     const Vec3 feet = player().gameObject().position();
     EXPECT_TRUE(capsule().isGrounded());

@@ -19,21 +19,29 @@ bool Behaviour::isActiveAndEnabled() const {
     return live_;
 }
 
-void Behaviour::startRoutine(Routine routine) {
+RoutineHandle Behaviour::startRoutine(Routine routine) {
     // Like the platforms players know, a sequence cannot start on an inactive object.
     if (!object_->activeInHierarchy()) {
         Log::warning("startRoutine: " + object_->path() + " is inactive; the sequence of " + class_->name +
                      " does not start");
-        return;
+        return {};
     }
-    engine().scheduler().start(*this, std::move(routine), engine().time());
+    return engine().scheduler().start(*this, std::move(routine), engine().time());
+}
+
+void Behaviour::stopRoutine(RoutineHandle routine) {
+    engine().scheduler().stopRoutine(*this, routine);
+}
+
+bool Behaviour::isRunning(RoutineHandle routine) const {
+    return engine().scheduler().isRunning(*this, routine);
 }
 
 void Behaviour::stopAllRoutines() {
     engine().scheduler().stopRoutines(*this);
 }
 
-void Behaviour::invoke(std::string_view op, double delay, OpArg arg) {
+void Behaviour::schedule(std::string_view op, double delay, OpArg arg) {
     const OperationInfo* info = class_->operation(op);
     if (!info) {
         Log::error("invoke: " + class_->name + " has no operation " + std::string(op));
@@ -47,6 +55,10 @@ void Behaviour::invoke(std::string_view op, double delay, OpArg arg) {
         return;
     }
     engine().scheduler().schedule(*this, *info, std::move(*fitted), delay, engine().time());
+}
+
+void Behaviour::cancelScheduled(std::string_view op) {
+    if (const OperationInfo* info = class_->operation(op)) engine().scheduler().cancelCalls(*this, *info);
 }
 
 const Time& Behaviour::time() const {

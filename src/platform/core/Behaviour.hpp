@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/Message.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
 
@@ -35,13 +36,27 @@ public:
     bool isActiveAndEnabled() const;
 
     /// Starts a timed sequence owned by this behaviour; it runs at once up to its first wait and
-    /// ends when the object is deactivated or destroyed.
-    void startRoutine(Routine routine);
+    /// ends when the object is deactivated or destroyed. Returns the handle that stops it (an
+    /// empty one when the object is inactive and the sequence does not start).
+    RoutineHandle startRoutine(Routine routine);
+    /// Ends the sequence of `routine` where it stands; nothing when it has ended already.
+    void stopRoutine(RoutineHandle routine);
+    /// True while the sequence of `routine` has not ended.
+    bool isRunning(RoutineHandle routine) const;
     /// Ends every sequence of this behaviour where it stands.
     void stopAllRoutines();
     /// Calls operation `op` of this behaviour once after `delay` seconds of game time; an unknown
-    /// operation is a logged error.
-    void invoke(std::string_view op, double delay, OpArg arg = {});
+    /// operation, or an argument that does not fit, is a logged error at once.
+    void invoke(Message<> op, double delay) { schedule(op.name, delay, {}); }
+    template <class A>
+    void invoke(Message<A> op, double delay, const std::type_identity_t<A>& arg) {
+        schedule(op.name, delay, toOpArg(arg));
+    }
+    /// Drops every pending scheduled call of `op` of this behaviour.
+    template <class A>
+    void cancelInvoke(Message<A> op) {
+        cancelScheduled(op.name);
+    }
 
     // Short ways to the engine's services.
     const Time& time() const;
@@ -67,6 +82,10 @@ protected:
 
 private:
     friend class Engine;
+    friend class ClassMembers;
+    void schedule(std::string_view op, double delay, OpArg arg);
+    void cancelScheduled(std::string_view op);
+
     GameObject* object_ = nullptr;
     const ClassInfo* class_ = nullptr;
     std::uint64_t order_ = 0;  ///< creation order: scene file order, then creation order
@@ -76,6 +95,8 @@ private:
     bool live_ = false;  ///< between its `onEnable` and `onDisable`
     bool hasUpdate_ = true;
     bool hasLateUpdate_ = true;
+    Behaviour* prevOfClass_ = nullptr;  ///< neighbours in the engine's list of this class
+    Behaviour* nextOfClass_ = nullptr;
 };
 
 template <class T>

@@ -8,6 +8,7 @@ void BehaviourList::insertSorted(const Entry& e) {
     auto it = std::lower_bound(entries_.begin(), entries_.end(), e.order,
                                [](const Entry& a, std::uint64_t order) { return a.order < order; });
     entries_.insert(it, e);
+    ++live_;
 }
 
 void BehaviourList::add(Behaviour* b, std::uint64_t order) {
@@ -18,16 +19,16 @@ void BehaviourList::add(Behaviour* b, std::uint64_t order) {
 }
 
 void BehaviourList::remove(Behaviour* b, std::uint64_t order) {
-    std::erase_if(pending_, [&](const Entry& e) { return e.behaviour == b; });
+    if (!pending_.empty()) std::erase_if(pending_, [&](const Entry& e) { return e.behaviour == b; });
     auto it = std::lower_bound(entries_.begin(), entries_.end(), order,
                                [](const Entry& a, std::uint64_t o) { return a.order < o; });
+    // A gap left by an earlier removal may share the order of a re-added member: skip it.
+    while (it != entries_.end() && it->order == order && it->behaviour != b)
+        ++it;
     if (it == entries_.end() || it->order != order) return;
-    if (walking_ > 0) {
-        it->behaviour = nullptr;
-        hasGaps_ = true;
-    } else {
-        entries_.erase(it);
-    }
+    it->behaviour = nullptr;
+    hasGaps_ = true;
+    --live_;
 }
 
 void BehaviourList::settle() {

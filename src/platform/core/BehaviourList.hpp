@@ -8,12 +8,16 @@ namespace sl {
 class Behaviour;
 
 /// Behaviours in creation order, safe to change while it is being walked: removals leave a gap
-/// that is closed after the walk, additions join after the walk.
+/// that the next walk closes in one pass (so removing many costs no more than one walk),
+/// additions during a walk join after it.
 class BehaviourList {
 public:
+    /// Adds `b` at its place by `order` (its creation order); during a walk, once the walk ends.
     void add(Behaviour* b, std::uint64_t order);
+    /// Takes `b` out, found by its `order`; nothing when it is not a member.
     void remove(Behaviour* b, std::uint64_t order);
-    bool empty() const { return entries_.empty() && pending_.empty(); }
+    /// True when no member is left (gaps not yet closed do not count).
+    bool empty() const { return live_ == 0 && pending_.empty(); }
 
     /// Calls `f` on every member present when the walk began and not removed since.
     template <class F>
@@ -34,6 +38,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Entry> pending_;
+    std::size_t live_ = 0;  ///< entries that are not gaps
     int walking_ = 0;
     bool hasGaps_ = false;
 };

@@ -101,23 +101,43 @@ GameObject& Engine::createHeldObject(std::string name, GameObject* parent, Scene
     return object;
 }
 
-void Engine::release(GameObject& root) {
+WorldEdit Engine::release(GameObject& root) {
+    if (!root.held_ || (root.parent_ && root.parent_->held_)) {
+        Log::error("release: " + root.path() + " is not the root of a held subtree");
+        return WorldEdit::Refused;
+    }
+    // A subtree of a scene still being built starts with that scene, not before it.
+    if (root.scene_ != active_.get() && root.scene_ != &persistent_) {
+        Log::error("release: " + root.path() + " belongs to a scene that has not started");
+        return WorldEdit::Refused;
+    }
     std::function<void(GameObject&)> unhold = [&](GameObject& o) {
         o.held_ = false;
         for (GameObject* c : o.children_)
             unhold(*c);
     };
     unhold(root);
+    DispatchScope dispatch(*this);
     if (root.activeInHierarchy()) hierarchyActivated(root);
+    return WorldEdit::Done;
 }
 
-void Engine::discard(GameObject& heldRoot) {
+WorldEdit Engine::discard(GameObject& heldRoot) {
+    if (!heldRoot.held_) {
+        Log::error("discard: " + heldRoot.path() + " has started; destroy it instead");
+        return WorldEdit::Refused;
+    }
     destroySubtree(heldRoot);
-    if (heldRoot.parent_)
-        std::erase(heldRoot.parent_->children_, &heldRoot);
-    else if (heldRoot.scene_)
-        std::erase(heldRoot.scene_->roots, &heldRoot);
+    unlink(heldRoot);
     free(heldRoot);
+    return WorldEdit::Done;
+}
+
+void Engine::unlink(GameObject& root) {
+    if (root.parent_)
+        std::erase(root.parent_->children_, &root);
+    else if (root.scene_)
+        std::erase(root.scene_->roots, &root);
 }
 
 Behaviour& Engine::addBehaviour(GameObject& object, const ClassInfo& info) {
@@ -127,8 +147,9 @@ Behaviour& Engine::addBehaviour(GameObject& object, const ClassInfo& info) {
     b.class_ = &info;
     b.order_ = nextOrder_++;
     object.behaviours_.push_back(std::move(owned));
-    byType_[info.type].push_back(&b);
-    if (!object.held_ && object.activeInHierarchy()) {
+    byType_[info.type].add(b);
+    // One added to an object on its way out never starts, as an enable on it would not.
+    if (!object.held_ && !object.destroying_ && object.activeInHierarchy()) {
         b.awakened_ = true;
         b.awake();
         if (b.enabled_ && object.activeInHierarchy()) enableBehaviour(b);
@@ -232,7 +253,7 @@ GameObject* Engine::find(std::string_view path) const {
 Behaviour* Engine::findFirst(std::type_index type) const {
     auto it = byType_.find(type);
     if (it == byType_.end()) return nullptr;
-    for (Behaviour* b : it->second) {
+    for (Behaviour* b = it->second.first(); b; b = ClassMembers::next(*b)) {
         const GameObject& o = *b->object_;
         if (b->enabled_ && !o.held_ && !o.destroying_ && o.activeInHierarchy()) return b;
     }
@@ -246,12 +267,7 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
     if (root->scene_ == &persistent_) return;
     std::erase(root->scene_->roots, root);
     persistent_.roots.push_back(root);
-    std::function<void(GameObject&)> move = [&](GameObject& o) {
-        o.scene_ = &persistent_;
-        for (GameObject* c : o.children_)
-            move(*c);
-    };
-    move(*root);
+    root->moveToScene(&persistent_);
 }
 
 GameObject& Engine::instantiate(const ObjectTemplate& objectTemplate, const Vec3& position, const Quat& rotation) {
@@ -272,7 +288,9 @@ void Engine::flushDestroyed() {
 void Engine::destroyNow(GameObject& object) {
     object.destroying_ = true;
     if (!object.held_ && object.activeInHierarchy()) hierarchyDeactivated(object);
-    discard(object);
+    destroySubtree(object);
+    unlink(object);
+    free(object);
 }
 
 void Engine::destroySubtree(GameObject& object) {
@@ -281,7 +299,7 @@ void Engine::destroySubtree(GameObject& object) {
         scheduler_.cancelCalls(*b);
         if (b->live_) disableBehaviour(*b);
         if (b->awakened_) b->onDestroy();
-        std::erase(byType_[b->class_->type], b.get());
+        byType_[b->class_->type].remove(*b);
     }
     for (GameObject* child : object.children_)
         destroySubtree(*child);
@@ -319,6 +337,7 @@ bool Engine::loadScene(int buildIndex) {
                    std::to_string(sceneCount() - 1) + ")");
         return false;
     }
+    dropPendingLoad();
     pendingLoad_ = std::make_unique<PendingLoad>();
     pendingLoad_->buildIndex = buildIndex;
     return true;
@@ -343,10 +362,24 @@ std::shared_ptr<AsyncLoad> Engine::loadSceneAsync(int buildIndex) {
     return async;
 }
 
-void Engine::loadSceneNow(int buildIndex) {
+WorldEdit Engine::loadSceneNow(int buildIndex) {
     if (!loadScene(buildIndex)) throw std::out_of_range("loadSceneNow: build index out of range");
+    if (dispatching()) return WorldEdit::Deferred;
+    // A scene whose start-up asks for another load gets it here, once its own start is done.
+    DispatchScope dispatch(*this);
     while (pendingLoad_)
         advanceLoad();
+    return WorldEdit::Done;
+}
+
+void Engine::dropPendingLoad() {
+    if (!pendingLoad_) return;
+    // Its objects belong to a scene that will never start: leave none of them behind.
+    std::unique_ptr<PendingLoad> dropped = std::move(pendingLoad_);
+    if (dropped->scene)
+        for (GameObject* root : std::vector<GameObject*>(dropped->scene->roots))
+            discard(*root);
+    if (dropped->async) dropped->async->done_ = true;
 }
 
 void Engine::advanceLoad() {
@@ -362,9 +395,7 @@ void Engine::advanceLoad() {
         progress = load.build->advance();
     } catch (...) {
         // Leave no half-built objects behind: they belong to a scene that will never start.
-        std::unique_ptr<PendingLoad> failed = std::move(pendingLoad_);
-        for (GameObject* root : std::vector<GameObject*>(failed->scene->roots))
-            discard(*root);
+        dropPendingLoad();
         throw;
     }
     // Like the platforms players know, progress waits just short of 1 until the scene starts.
@@ -386,8 +417,12 @@ void Engine::swapInScene(std::unique_ptr<Scene> scene) {
         destroy(*root);
     flushDestroyed();
     active_ = std::move(scene);
-    for (GameObject* root : std::vector<GameObject*>(active_->roots))
-        release(*root);
+    std::vector<ObjectRef> roots;
+    for (GameObject* root : active_->roots)
+        roots.push_back(root->ref());
+    // A root's start-up may make new roots; those have started already.
+    for (const ObjectRef& root : roots)
+        if (GameObject* o = root.get(); o && o->held_) release(*o);
 }
 
 // ---- frame ----
@@ -397,6 +432,7 @@ void Engine::setTimeScale(float scale) {
 }
 
 void Engine::step(double unscaledDeltaTime) {
+    DispatchScope dispatch(*this);
     time_.frameCount += 1;
     time_.unscaledDeltaTime = unscaledDeltaTime;
     time_.unscaledTime += unscaledDeltaTime;
@@ -441,6 +477,7 @@ void Engine::runStarts() {
 }
 
 void Engine::notifyApplicationPaused(bool paused) {
+    DispatchScope dispatch(*this);
     std::vector<ObjectRef> live;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         if (!o.activeInHierarchy() || o.held_) return;
@@ -457,6 +494,7 @@ void Engine::notifyApplicationPaused(bool paused) {
 
 void Engine::notifyPress(GameObject& object, bool started) {
     if (!object.activeInHierarchy()) return;
+    DispatchScope dispatch(*this);
     for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
         Behaviour& b = *object.behaviours_[i];
         if (!b.live_) continue;
@@ -475,13 +513,18 @@ bool Engine::call(Behaviour& behaviour, std::string_view op, const OpArg& arg) {
         Log::error("call: " + behaviour.classInfo().name + " has no operation " + std::string(op));
         return false;
     }
-    std::optional<OpArg> fitted = fitArgument(arg, info->argType);
+    return callOperation(behaviour, *info, arg);
+}
+
+bool Engine::callOperation(Behaviour& behaviour, const OperationInfo& info, const OpArg& arg) {
+    std::optional<OpArg> fitted = fitArgument(arg, info.argType);
     if (!fitted) {
-        Log::error("call: " + behaviour.classInfo().name + "." + std::string(op) + " takes " +
-                   argTypeName(info->argType) + ", not " + argTypeName(argTypeOf(arg)));
+        Log::error("call: " + behaviour.classInfo().name + "." + info.name + " takes " + argTypeName(info.argType) +
+                   ", not " + argTypeName(argTypeOf(arg)));
         return false;
     }
-    info->call(behaviour, *fitted);
+    DispatchScope dispatch(*this);
+    info.call(behaviour, *fitted);
     return true;
 }
 
@@ -491,48 +534,42 @@ bool Engine::deliver(GameObject& object, std::string_view op, const OpArg& arg) 
     const ObjectRef ref = object.ref();
     for (std::size_t i = 0; ref.get() && i < object.behaviours_.size(); ++i) {
         Behaviour& b = *object.behaviours_[i];
-        if (!b.classInfo().operation(op)) continue;
+        const OperationInfo* info = b.classInfo().operation(op);
+        if (!info) continue;
         received = true;
-        call(b, op, arg);
+        callOperation(b, *info, arg);
     }
     return received;
 }
 
-bool Engine::sendMessage(GameObject& object, std::string_view op, const OpArg& arg, Receiver receiver) {
-    const bool received = deliver(object, op, arg);
-    if (!received && receiver == Receiver::Required)
-        Log::error("SendMessage " + std::string(op) + " has no receiver on " + object.path());
-    return received;
-}
-
-bool Engine::sendMessageUpwards(GameObject& object, std::string_view op, const OpArg& arg, Receiver receiver) {
+bool Engine::dispatchMessage(Reach reach, GameObject& object, std::string_view op, const OpArg& arg,
+                             Receiver receiver) {
     bool received = false;
-    const std::string path = object.path();
-    std::vector<ObjectRef> chain;
-    for (GameObject* o = &object; o; o = o->parent_)
-        chain.push_back(o->ref());
-    for (const ObjectRef& ref : chain)
-        if (GameObject* o = ref.get()) received = deliver(*o, op, arg) || received;
-    if (!received && receiver == Receiver::Required)
-        Log::error("SendMessageUpwards " + std::string(op) + " has no receiver on " + path);
-    return received;
-}
-
-bool Engine::broadcastMessage(GameObject& object, std::string_view op, const OpArg& arg, Receiver receiver) {
-    std::vector<ObjectRef> targets;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
-        targets.push_back(o.ref());
-        for (GameObject* c : o.children_)
-            collect(*c);
-    };
-    collect(object);
-    const std::string path = object.path();
-    bool received = false;
-    for (const ObjectRef& ref : targets)
-        if (GameObject* o = ref.get()) received = deliver(*o, op, arg) || received;
-    if (!received && receiver == Receiver::Required)
-        Log::error("BroadcastMessage " + std::string(op) + " has no receiver on " + path);
+    if (reach == Reach::Object) {
+        received = deliver(object, op, arg);
+    } else {
+        // Handles, not pointers: a receiver may destroy or deactivate the next one in line.
+        std::vector<ObjectRef> targets;
+        if (reach == Reach::Ancestors) {
+            for (GameObject* o = &object; o; o = o->parent_)
+                targets.push_back(o->ref());
+        } else {
+            std::function<void(GameObject&)> collect = [&](GameObject& o) {
+                if (!o.activeInHierarchy()) return;
+                targets.push_back(o.ref());
+                for (GameObject* c : o.children_)
+                    collect(*c);
+            };
+            collect(object);
+        }
+        for (const ObjectRef& ref : targets)
+            if (GameObject* o = ref.get()) received = deliver(*o, op, arg) || received;
+    }
+    // Destruction waits for the end of the frame, so `object` is still here to be named.
+    if (!received && receiver == Receiver::Required) {
+        static constexpr const char* kKinds[] = {"SendMessage ", "SendMessageUpwards ", "BroadcastMessage "};
+        Log::error(kKinds[static_cast<int>(reach)] + std::string(op) + " has no receiver on " + object.path());
+    }
     return received;
 }
 

@@ -11,7 +11,9 @@
 
 #include "platform/core/BehaviourList.hpp"
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/ClassMembers.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/core/Message.hpp"
 #include "platform/core/Random.hpp"
 #include "platform/core/Scene.hpp"
 #include "platform/core/Scheduler.hpp"
@@ -68,6 +70,10 @@ private:
 /// Whether a named message must find a receiver.
 enum class Receiver { Required, Optional };
 
+/// What became of a call that restructures the world (loads a scene now, releases or discards a
+/// held subtree): done at once, deferred to the end of the frame, or refused with a logged error.
+enum class WorldEdit { Done, Deferred, Refused };
+
 /// The engine: owns every scene object, runs the frame loop in its fixed order, loads scenes and
 /// dispatches operations and named messages. One engine exists at a time (`current`).
 class Engine {
@@ -87,10 +93,13 @@ public:
     GameObject& createObject(std::string name, GameObject* parent = nullptr);
     /// Makes an object whose life cycle waits for `release` (for builders that set fields first).
     GameObject& createHeldObject(std::string name, GameObject* parent, Scene& scene);
-    /// Starts the life cycle of a held subtree: created and enabled calls, in tree order.
-    void release(GameObject& root);
+    /// Starts the life cycle of a held subtree of a loaded scene: created and enabled calls, in
+    /// tree order. Refused for an object that is not held, or held under a held parent, or built
+    /// for a scene that has not started.
+    WorldEdit release(GameObject& root);
     /// Frees a held subtree that will never start (a failed or trial build), with no calls.
-    void discard(GameObject& heldRoot);
+    /// Refused for an object that is not held: live objects go through `destroy`.
+    WorldEdit discard(GameObject& heldRoot);
     /// Adds a behaviour of class `info`; its created and enabled calls run at once when its
     /// object is active and not held.
     Behaviour& addBehaviour(GameObject& object, const ClassInfo& info);
@@ -129,8 +138,13 @@ public:
     bool loadScene(std::string_view name);
     /// Builds scene `buildIndex` over the coming frames and replaces the active scene once built.
     std::shared_ptr<AsyncLoad> loadSceneAsync(int buildIndex);
-    /// Replaces the active scene now; for start-up, before the first frame.
-    void loadSceneNow(int buildIndex);
+    /// Replaces the active scene now, for start-up and scripts between frames. Called while the
+    /// engine is calling behaviours (a frame, an operation, a notice), it is deferred to the end of
+    /// the frame like `loadScene`, so no running behaviour is freed under itself. Throws
+    /// `std::out_of_range` for a build index outside the build list.
+    WorldEdit loadSceneNow(int buildIndex);
+    /// True while the engine is calling into behaviours (a frame, an operation or a notice).
+    bool dispatching() const { return dispatchDepth_ > 0; }
 
     // ---- frame ----
     /// Runs one frame of `unscaledDeltaTime` seconds: input, first-frame and per-frame calls,
@@ -172,16 +186,35 @@ public:
     /// Calls operation `op` of `behaviour` with `arg` converted to its type; false and a logged
     /// error when there is no such operation or the argument does not fit.
     bool call(Behaviour& behaviour, std::string_view op, const OpArg& arg = {});
-    /// Calls `op` on every behaviour of `object` that has it. With `Receiver::Required`, finding
-    /// none is a logged error. Returns whether any behaviour received it.
-    bool sendMessage(GameObject& object, std::string_view op, const OpArg& arg = {},
-                     Receiver receiver = Receiver::Required);
+    /// Calls `message` on every behaviour of `object` that has it, with `arg`. With
+    /// `Receiver::Required`, finding none is a logged error. Returns whether any behaviour received
+    /// it. `Message<OpArg>` is the form for names and arguments known only at run time.
+    template <class A>
+    bool sendMessage(GameObject& object, Message<A> message, const std::type_identity_t<A>& arg,
+                     Receiver receiver = Receiver::Required) {
+        return dispatchMessage(Reach::Object, object, message.name, toOpArg(arg), receiver);
+    }
+    bool sendMessage(GameObject& object, Message<> message, Receiver receiver = Receiver::Required) {
+        return dispatchMessage(Reach::Object, object, message.name, {}, receiver);
+    }
     /// The same on `object` and then each of its ancestors.
-    bool sendMessageUpwards(GameObject& object, std::string_view op, const OpArg& arg = {},
-                            Receiver receiver = Receiver::Required);
-    /// The same on `object` and all its active descendants.
-    bool broadcastMessage(GameObject& object, std::string_view op, const OpArg& arg = {},
-                          Receiver receiver = Receiver::Required);
+    template <class A>
+    bool sendMessageUpwards(GameObject& object, Message<A> message, const std::type_identity_t<A>& arg,
+                            Receiver receiver = Receiver::Required) {
+        return dispatchMessage(Reach::Ancestors, object, message.name, toOpArg(arg), receiver);
+    }
+    bool sendMessageUpwards(GameObject& object, Message<> message, Receiver receiver = Receiver::Required) {
+        return dispatchMessage(Reach::Ancestors, object, message.name, {}, receiver);
+    }
+    /// The same on `object` and all its active descendants, in tree order.
+    template <class A>
+    bool broadcastMessage(GameObject& object, Message<A> message, const std::type_identity_t<A>& arg,
+                          Receiver receiver = Receiver::Required) {
+        return dispatchMessage(Reach::Descendants, object, message.name, toOpArg(arg), receiver);
+    }
+    bool broadcastMessage(GameObject& object, Message<> message, Receiver receiver = Receiver::Required) {
+        return dispatchMessage(Reach::Descendants, object, message.name, {}, receiver);
+    }
 
     /// The class of C++ type T; a programming fault (std::logic_error) when it is not registered.
     template <class T>
@@ -209,11 +242,29 @@ private:
     void flushDestroyed();
     void destroyNow(GameObject& object);
     void destroySubtree(GameObject& object);
+    void unlink(GameObject& root);
     void free(GameObject& object);
     void swapInScene(std::unique_ptr<Scene> scene);
     void advanceLoad();
+    void dropPendingLoad();
+    /// Which objects a named message reaches.
+    enum class Reach { Object, Ancestors, Descendants };
+    bool dispatchMessage(Reach reach, GameObject& object, std::string_view op, const OpArg& arg, Receiver receiver);
     bool deliver(GameObject& object, std::string_view op, const OpArg& arg);
+    bool callOperation(Behaviour& behaviour, const OperationInfo& info, const OpArg& arg);
     void forEachLoadedRoot(const std::function<void(GameObject&)>& f) const;
+
+    /// Marks the engine as calling into behaviours while it lives; nests.
+    class DispatchScope {
+    public:
+        explicit DispatchScope(Engine& engine) : engine_(engine) { ++engine_.dispatchDepth_; }
+        DispatchScope(const DispatchScope&) = delete;
+        DispatchScope& operator=(const DispatchScope&) = delete;
+        ~DispatchScope() { --engine_.dispatchDepth_; }
+
+    private:
+        Engine& engine_;
+    };
 
     ClassRegistry& classes_;
     PrefStore& prefs_;
@@ -233,7 +284,7 @@ private:
     BehaviourList updates_;
     BehaviourList lateUpdates_;
     BehaviourList starts_;
-    std::unordered_map<std::type_index, std::vector<Behaviour*>> byType_;
+    std::unordered_map<std::type_index, ClassMembers> byType_;
     std::vector<ObjectRef> toDestroy_;
     std::unordered_map<std::type_index, void*> services_;
     std::function<void(double)> fixedStepper_;
@@ -245,6 +296,7 @@ private:
         std::shared_ptr<AsyncLoad> async;  ///< null for a load at the end of this frame
     };
     std::unique_ptr<PendingLoad> pendingLoad_;
+    int dispatchDepth_ = 0;
 };
 
 }  // namespace sl

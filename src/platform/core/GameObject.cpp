@@ -45,7 +45,7 @@ void GameObject::setParent(GameObject* parent) {
     parent_ = parent;
     if (parent) {
         parent->children_.push_back(this);
-        scene_ = parent->scene_;
+        moveToScene(parent->scene_);
     } else {
         scene_->roots.push_back(this);
     }
@@ -57,6 +57,12 @@ void GameObject::setParent(GameObject* parent) {
         engine_->hierarchyActivated(*this);
     else
         engine_->hierarchyDeactivated(*this);
+}
+
+void GameObject::moveToScene(Scene* scene) {
+    scene_ = scene;
+    for (GameObject* c : children_)
+        c->moveToScene(scene);
 }
 
 GameObject* GameObject::findChild(std::string_view path) const {

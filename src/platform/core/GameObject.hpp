@@ -14,6 +14,11 @@ namespace sl {
 class Engine;
 struct Scene;
 
+/// A scene-object tag ("Player", "Enemy"), named once as a constant for every comparison.
+struct Tag {
+    std::string_view name;
+};
+
 /// A scene object: name, tag, layer, active flag, place in the hierarchy, transform and behaviours.
 /// Objects are made and destroyed through the `Engine`, which owns them.
 class GameObject {
@@ -26,6 +31,8 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
+    /// True when this object carries `tag`.
+    bool hasTag(Tag tag) const { return tag_ == tag.name; }
     int layer() const { return layer_; }
     /// Layers run from 0 to 31; other values are clamped into that range.
     void setLayer(int layer);
@@ -96,6 +103,8 @@ public:
 private:
     friend class Engine;
     GameObject(Engine& engine, ObjectId id, std::string name) : engine_(&engine), id_(id), name_(std::move(name)) {}
+    /// Files this object and its descendants under `scene`.
+    void moveToScene(Scene* scene);
 
     Engine* engine_;
     ObjectId id_;

@@ -48,6 +48,12 @@ private:
     Handle handle_;
 };
 
+/// Names one started sequence, so its owner can stop it; an empty handle names none.
+struct RoutineHandle {
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
 /// The clock that awaiters read; the scheduler keeps it current.
 struct RoutineClock {
     double gameTime = 0.0;

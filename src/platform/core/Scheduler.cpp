@@ -32,13 +32,15 @@ void Scheduler::clear() {
     calls_.clear();
 }
 
-void Scheduler::start(Behaviour& owner, Routine routine, const Time& now) {
+RoutineHandle Scheduler::start(Behaviour& owner, Routine routine, const Time& now) {
     Routine::Handle h = routine.release();
-    if (!h) return;
-    routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{&owner, h}));
+    if (!h) return {};
+    const std::uint64_t id = nextRoutineId_++;
+    routines_.push_back(std::make_unique<RoutineEntry>(RoutineEntry{&owner, h, id}));
     // The vector may grow while the routine runs: keep the entry, not the slot.
     RoutineEntry& entry = *routines_.back();
     resume(entry, now);
+    return RoutineHandle{id};
 }
 
 void Scheduler::resume(RoutineEntry& entry, const Time& now) {
@@ -53,18 +55,34 @@ void Scheduler::resume(RoutineEntry& entry, const Time& now) {
     }
 }
 
-void Scheduler::stopRoutines(const Behaviour& owner) {
-    for (auto& r : routines_) {
-        if (r->owner != &owner) continue;
-        if (r->running) {
-            // Its frame is on the stack right now: destroy it once it suspends.
-            r->cancelled = true;
-        } else {
-            r->handle.destroy();
-            r->handle = {};
-            r->owner = nullptr;
-        }
+void Scheduler::end(RoutineEntry& entry) {
+    if (entry.running) {
+        // Its frame is on the stack right now: destroy it once it suspends.
+        entry.cancelled = true;
+    } else {
+        entry.handle.destroy();
+        entry.handle = {};
+        entry.owner = nullptr;
     }
+}
+
+void Scheduler::stopRoutines(const Behaviour& owner) {
+    for (auto& r : routines_)
+        if (r->owner == &owner) end(*r);
+}
+
+Scheduler::RoutineEntry* Scheduler::find(const Behaviour& owner, RoutineHandle routine) const {
+    for (const auto& r : routines_)
+        if (r->id == routine.id) return r->owner == &owner && !r->cancelled ? r.get() : nullptr;
+    return nullptr;
+}
+
+void Scheduler::stopRoutine(const Behaviour& owner, RoutineHandle routine) {
+    if (RoutineEntry* entry = find(owner, routine)) end(*entry);
+}
+
+bool Scheduler::isRunning(const Behaviour& owner, RoutineHandle routine) const {
+    return find(owner, routine) != nullptr;
 }
 
 int Scheduler::routineCount(const Behaviour& owner) const {
@@ -79,6 +97,11 @@ void Scheduler::schedule(Behaviour& owner, const OperationInfo& op, OpArg arg, d
 void Scheduler::cancelCalls(const Behaviour& owner) {
     for (auto& c : calls_)
         if (c.owner == &owner) c.owner = nullptr;
+}
+
+void Scheduler::cancelCalls(const Behaviour& owner, const OperationInfo& op) {
+    for (auto& c : calls_)
+        if (c.owner == &owner && c.op == &op) c.owner = nullptr;
 }
 
 void Scheduler::tick(const Time& now) {

@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "platform/core/ClassInfo.hpp"
+#include "platform/core/Message.hpp"
 #include "platform/data/FieldCodec.hpp"
 
 namespace sl {
@@ -104,6 +105,17 @@ public:
         using Plain = std::remove_cvref_t<A>;
         add(std::move(name), detail::ArgTraits<Plain>::type,
             [fn](Behaviour& b, const OpArg& a) { (static_cast<T&>(b).*fn)(detail::ArgTraits<Plain>::get(a)); });
+    }
+    /// The same under the name of `message`, which senders share; its argument type must be the
+    /// operation's, so sender and receiver cannot drift apart.
+    template <class R>
+    void op(Message<> message, R (T::*fn)()) {
+        op(std::string(message.name), fn);
+    }
+    template <class M, class R, class A>
+    void op(Message<M> message, R (T::*fn)(A)) {
+        static_assert(std::is_same_v<M, std::remove_cvref_t<A>>, "the message and the operation take different types");
+        op(std::string(message.name), fn);
     }
 
 private:

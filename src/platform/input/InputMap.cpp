@@ -11,6 +11,7 @@
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/JsonFile.hpp"
 #include "platform/data/PlainReader.hpp"
+#include "platform/input/InputName.hpp"
 
 namespace sl {
 namespace {
@@ -199,14 +200,25 @@ TouchLayout readTouch(const Json& j, FieldReader& r) {
 
 }  // namespace
 
+namespace {
+
+template <std::size_t N>
+std::vector<std::string_view> namesOf(const std::array<InputName, N>& inputs) {
+    std::vector<std::string_view> names;
+    for (const InputName& input : inputs)
+        names.push_back(input.name);
+    return names;
+}
+
+}  // namespace
+
 const std::vector<std::string_view>& virtualButtonNames() {
-    static const std::vector<std::string_view> names{"Fire1",  "Fire2", "Aim",    "Jump",  "Crouch", "Sprint",
-                                                     "Reload", "Melee", "Escape", "Pause", "Back"};
+    static const std::vector<std::string_view> names = namesOf(inputs::kButtons);
     return names;
 }
 
 const std::vector<std::string_view>& virtualAxisNames() {
-    static const std::vector<std::string_view> names{"Horizontal", "Vertical", "Mouse X", "Mouse Y"};
+    static const std::vector<std::string_view> names = namesOf(inputs::kAxes);
     return names;
 }
 

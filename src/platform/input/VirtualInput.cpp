@@ -28,13 +28,14 @@ VirtualInput::ButtonState& VirtualInput::buttonEntry(std::string_view name) {
     return it->second;
 }
 
-void VirtualInput::setButton(std::string_view name, bool held) {
-    ButtonState& b = buttonEntry(name);
+void VirtualInput::setButton(InputName input, bool held) {
+    ButtonState& b = buttonEntry(input.name);
     b.scripted = held;
     if (held) b.pressedSinceLastFrame = true;
 }
 
-void VirtualInput::setAxis(std::string_view name, float value) {
+void VirtualInput::setAxis(InputName input, float value) {
+    const std::string_view name = input.name;
     value = clampAxis(name, value);
     auto it = scriptedAxes_.find(name);
     if (it == scriptedAxes_.end())
@@ -70,26 +71,27 @@ const VirtualInput::ButtonState* VirtualInput::button(std::string_view name) con
     return it == buttons_.end() ? nullptr : &it->second;
 }
 
-bool VirtualInput::getButton(std::string_view name) const {
-    const ButtonState* b = button(name);
+bool VirtualInput::getButton(InputName input) const {
+    const ButtonState* b = button(input.name);
     return b && b->held;
 }
 
-bool VirtualInput::getButtonDown(std::string_view name) const {
-    const ButtonState* b = button(name);
+bool VirtualInput::getButtonDown(InputName input) const {
+    const ButtonState* b = button(input.name);
     return b && b->down;
 }
 
-bool VirtualInput::getButtonUp(std::string_view name) const {
-    const ButtonState* b = button(name);
+bool VirtualInput::getButtonUp(InputName input) const {
+    const ButtonState* b = button(input.name);
     return b && b->up;
 }
 
-float VirtualInput::getAxis(std::string_view name) const {
+float VirtualInput::getAxis(InputName input) const {
+    const std::string_view name = input.name;
     float value = 0.0f;
     if (auto it = scriptedAxes_.find(name); it != scriptedAxes_.end()) value = it->second;
     if (auto it = device_.axes.find(name); it != device_.axes.end()) value = fartherFromZero(value, it->second);
-    if (getButton(name)) value = fartherFromZero(value, 1.0f);
+    if (getButton(input)) value = fartherFromZero(value, 1.0f);
     return value;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.hpp"
 #include "platform/input/DeviceFrame.hpp"
+#include "platform/input/InputName.hpp"
 
 namespace sl {
 
@@ -23,10 +24,10 @@ enum class CursorLock { None, Confined, Locked };
 class VirtualInput {
 public:
     /// Holds or lets go of button `name` in the scripted layer from now on.
-    void setButton(std::string_view name, bool held);
+    void setButton(InputName input, bool held);
     /// Sets axis `name` of the scripted layer to `value`, clamped into [-1, 1] unless it is a
     /// pointer-delta axis ("Mouse X", "Mouse Y").
-    void setAxis(std::string_view name, float value);
+    void setAxis(InputName input, float value);
     /// Moves the pointer to `position` (window pixels).
     void setPointer(const Vec2& position) { pointer_ = position; }
     /// Replaces the device layer with what the devices report for the coming frame; axes are
@@ -37,13 +38,13 @@ public:
     void beginFrame();
 
     /// True while the button is held (this frame's sample); false for a button never held.
-    bool getButton(std::string_view name) const;
+    bool getButton(InputName input) const;
     /// True in the first frame the button is held.
-    bool getButtonDown(std::string_view name) const;
+    bool getButtonDown(InputName input) const;
     /// True in the first frame the button is no longer held.
-    bool getButtonUp(std::string_view name) const;
+    bool getButtonUp(InputName input) const;
     /// The axis value; 0 for an axis never set.
-    float getAxis(std::string_view name) const;
+    float getAxis(InputName input) const;
     /// The pointer position in window pixels: the mouse, or the finger that moved last.
     const Vec2& pointer() const { return pointer_; }
 

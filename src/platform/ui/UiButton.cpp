@@ -33,11 +33,11 @@ void UiButton::onDisable() {
 }
 
 void UiButton::releaseInput() {
-    if (!holdsInput_.empty()) engine().input().setButton(holdsInput_, false);
+    if (!holdsInput_.empty()) engine().input().setButton(InputName{holdsInput_}, false);
 }
 
 void UiButton::stateChanged() {
-    if (!holdsInput_.empty()) engine().input().setButton(holdsInput_, pressed() && canInteract());
+    if (!holdsInput_.empty()) engine().input().setButton(InputName{holdsInput_}, pressed() && canInteract());
     GameObject* target = targetGraphic_ ? targetGraphic_.get() : &gameObject();
     UiImage* image = target ? target->getComponent<UiImage>() : nullptr;
     if (!image) return;

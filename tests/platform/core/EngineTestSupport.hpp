@@ -74,17 +74,27 @@ inline std::string describeArg(const OpArg& arg) {
     return out.str();
 }
 
+/// The operations of `Target`, named once for the tests that send or schedule them.
+namespace ops {
+inline constexpr Message<> Ping{"Ping"};
+inline constexpr Message<bool> TakeBool{"TakeBool"};
+inline constexpr Message<int> TakeInt{"TakeInt"};
+inline constexpr Message<float> TakeFloat{"TakeFloat"};
+inline constexpr Message<std::string> TakeText{"TakeText"};
+inline constexpr Message<ObjectRef> TakeObject{"TakeObject"};
+}  // namespace ops
+
 /// A quiet behaviour with one operation per argument type; each call is noted in the journal as
 /// "Object.Op(argument)". It also owns the timed sequences of the tests.
 class Target : public Behaviour {
 public:
     static void describe(ClassBuilder<Target>& c) {
-        c.op("Ping", &Target::ping);
-        c.op("TakeBool", &Target::takeBool);
-        c.op("TakeInt", &Target::takeInt);
-        c.op("TakeFloat", &Target::takeFloat);
-        c.op("TakeText", &Target::takeText);
-        c.op("TakeObject", &Target::takeObject);
+        c.op(ops::Ping, &Target::ping);
+        c.op(ops::TakeBool, &Target::takeBool);
+        c.op(ops::TakeInt, &Target::takeInt);
+        c.op(ops::TakeFloat, &Target::takeFloat);
+        c.op(ops::TakeText, &Target::takeText);
+        c.op(ops::TakeObject, &Target::takeObject);
     }
 
     void ping() { note("Ping", {}); }

@@ -183,6 +183,38 @@ TEST_F(TimedSequence, ASequenceMayEndItselfByEndingItsObject) {
     }
 }
 
+Routine stopByHandle(Target& owner, const RoutineHandle& self, Steps& steps) {
+    steps.push_back("first");
+    co_await nextFrame();
+    owner.stopRoutine(self);
+    steps.push_back("stopped itself");
+    co_await nextFrame();
+    steps.push_back("never");
+}
+
+TEST_F(TimedSequence, AHandleStopsItsOwnSequenceAndNoOther) {
+    Target& owner = target("Owner");
+    Target& stranger = target("Stranger");
+    Steps stopped, kept, self;
+    const RoutineHandle first = owner.startRoutine(twoSteps(stopped, 0.1));
+    const RoutineHandle second = owner.startRoutine(twoSteps(kept, 0.1));
+    RoutineHandle selfHandle;
+    selfHandle = owner.startRoutine(stopByHandle(owner, selfHandle, self));
+    stranger.stopRoutine(second);  // not the stranger's to stop
+    owner.stopRoutine(first);
+    EXPECT_FALSE(owner.isRunning(first));
+    EXPECT_TRUE(owner.isRunning(second));
+    frames(10);
+    EXPECT_EQ(stopped, (Steps{"before"}));
+    EXPECT_EQ(kept, (Steps{"before", "after"}));
+    EXPECT_EQ(self, (Steps{"first", "stopped itself"}));
+    EXPECT_FALSE(owner.isRunning(second));  // it ran to its end
+    EXPECT_FALSE(owner.isRunning(selfHandle));
+    owner.stopRoutine(second);  // an ended sequence: nothing happens
+    owner.gameObject().setActive(false);
+    EXPECT_FALSE(owner.startRoutine(twoSteps(kept, 0.1)));  // an inactive object starts none
+}
+
 class ScheduledCall : public test::EngineTest {
 protected:
     /// Runs `n` frames and gives each journal line the frame it was written in.
@@ -199,10 +231,10 @@ protected:
 
 TEST_F(ScheduledCall, RunsOnceAfterItsDelayOfGameTimeInDueOrder) {
     Target& clock = target("Clock");
-    clock.invoke("TakeText", 0.5, std::string("late"));
-    clock.invoke("TakeText", 0.1, std::string("early"));
-    clock.invoke("TakeText", 0.1, std::string("early too"));
-    clock.invoke("Ping", 0.0);
+    clock.invoke(test::ops::TakeText, 0.5, "late");
+    clock.invoke(test::ops::TakeText, 0.1, "early");
+    clock.invoke(test::ops::TakeText, 0.1, "early too");
+    clock.invoke(test::ops::Ping, 0.0);
     const std::vector<std::pair<std::uint64_t, std::string>> expected = {
         {1, "Clock.Ping()"},
         {5, "Clock.TakeText(\"early\")"},
@@ -215,7 +247,7 @@ TEST_F(ScheduledCall, RunsOnceAfterItsDelayOfGameTimeInDueOrder) {
 TEST_F(ScheduledCall, WaitsWhileTheTimeScaleIsZero) {
     Target& clock = target("Clock");
     engine_.setTimeScale(0.0f);
-    clock.invoke("Ping", 0.1);
+    clock.invoke(test::ops::Ping, 0.1);
     EXPECT_TRUE(framesNoted(200).empty());
     engine_.setTimeScale(1.0f);
     EXPECT_EQ(framesNoted(10), (std::vector<std::pair<std::uint64_t, std::string>>{{205, "Clock.Ping()"}}));
@@ -224,16 +256,30 @@ TEST_F(ScheduledCall, WaitsWhileTheTimeScaleIsZero) {
 TEST_F(ScheduledCall, IsCancelledWhenItsObjectIsDestroyed) {
     Target& doomed = target("Doomed");
     Target& kept = target("Kept");
-    doomed.invoke("Ping", 0.2);
-    kept.invoke("Ping", 0.2);
+    doomed.invoke(test::ops::Ping, 0.2);
+    kept.invoke(test::ops::Ping, 0.2);
     engine_.destroy(doomed.gameObject());
     EXPECT_EQ(framesNoted(20), (std::vector<std::pair<std::uint64_t, std::string>>{{10, "Kept.Ping()"}}));
+}
+
+TEST_F(ScheduledCall, CancellingAnOperationDropsItsPendingCallsOnly) {
+    Target& clock = target("Clock");
+    Target& other = target("Other");
+    clock.invoke(test::ops::Ping, 0.1);
+    clock.invoke(test::ops::Ping, 0.3);
+    clock.invoke(test::ops::TakeInt, 0.2, 7);
+    other.invoke(test::ops::Ping, 0.1);
+    frames(1);
+    clock.cancelInvoke(test::ops::Ping);
+    clock.cancelInvoke(Message<>{"Explode"});  // no such operation: nothing to drop
+    EXPECT_EQ(framesNoted(20),
+              (std::vector<std::pair<std::uint64_t, std::string>>{{5, "Other.Ping()"}, {10, "Clock.TakeInt(7)"}}));
 }
 
 TEST_F(ScheduledCall, AnUnknownOperationIsALoggedErrorAndNothingRuns) {
     Target& clock = target("Clock");
     LogCapture log;
-    clock.invoke("Explode", 0.1);
+    clock.invoke(Message<>{"Explode"}, 0.1);
     EXPECT_TRUE(log.contains("Target has no operation Explode"));
     EXPECT_TRUE(framesNoted(20).empty());
 }
@@ -241,11 +287,13 @@ TEST_F(ScheduledCall, AnUnknownOperationIsALoggedErrorAndNothingRuns) {
 TEST_F(ScheduledCall, AnArgumentIsFittedToTheOperationOrRefusedAtOnce) {
     Target& clock = target("Clock");
     LogCapture log;
-    clock.invoke("TakeFloat", 0.0, 3);    // a whole number widens
-    clock.invoke("TakeInt", 0.0, 2.0f);   // a whole float narrows
-    clock.invoke("TakeInt", 0.0, 2.5f);   // a fraction does not fit
-    clock.invoke("TakeInt", 0.0);         // nor does nothing
-    clock.invoke("TakeText", 0.0, true);  // nor another type
+    // Names and arguments known only at run time (scripts, scene data) are fitted when scheduled.
+    using Named = Message<OpArg>;
+    clock.invoke(Named{"TakeFloat"}, 0.0, 3);    // a whole number widens
+    clock.invoke(Named{"TakeInt"}, 0.0, 2.0f);   // a whole float narrows
+    clock.invoke(Named{"TakeInt"}, 0.0, 2.5f);   // a fraction does not fit
+    clock.invoke(Named{"TakeInt"}, 0.0, {});     // nor does nothing
+    clock.invoke(Named{"TakeText"}, 0.0, true);  // nor another type
     EXPECT_EQ(framesNoted(2),
               (std::vector<std::pair<std::uint64_t, std::string>>{{1, "Clock.TakeFloat(3)"}, {1, "Clock.TakeInt(2)"}}));
     EXPECT_EQ(log.lines().size(), 3u);

@@ -33,7 +33,7 @@ protected:
     std::vector<std::string> heldButtons() const {
         std::vector<std::string> held;
         for (std::string_view name : virtualButtonNames())
-            if (input_.getButton(name)) held.emplace_back(name);
+            if (input_.getButton(InputName{name})) held.emplace_back(name);
         return held;
     }
     bool uiGotPressesOrSteps() {
@@ -82,7 +82,7 @@ TEST_P(CapturedPress, IsTakenOnceAndReachesNeitherTheGameNorTheUiUntilReleased) 
     // With the capture over the same control plays again.
     send(c.press);
     frame();
-    EXPECT_TRUE(input_.getButton(c.drives));
+    EXPECT_TRUE(input_.getButton(InputName{c.drives}));
     EXPECT_FALSE(system_.takeCaptured());
 }
 
@@ -122,7 +122,7 @@ TEST_F(InputCaptureTest, EscapeCancelsWithoutGoingBack) {
     EXPECT_FALSE(uiGotPressesOrSteps());
     send({keyEvent(SDL_SCANCODE_ESCAPE, false), keyEvent(SDL_SCANCODE_ESCAPE, true)});
     frame();
-    EXPECT_TRUE(input_.getButton("Back")) << "the next Escape goes back as usual";
+    EXPECT_TRUE(input_.getButton(InputName{"Back"})) << "the next Escape goes back as usual";
 }
 
 TEST_F(InputCaptureTest, WaitsThroughWhatCannotBeBoundOrWasHeldBefore) {
@@ -133,7 +133,7 @@ TEST_F(InputCaptureTest, WaitsThroughWhatCannotBeBoundOrWasHeldBefore) {
     send({padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.9f), mouseButton(8, true), mouseButton(8, false)});
     frame();
     EXPECT_TRUE(system_.capturing());
-    EXPECT_TRUE(input_.getButton("Aim")) << "the trigger held before the capture keeps aiming";
+    EXPECT_TRUE(input_.getButton(InputName{"Aim"})) << "the trigger held before the capture keeps aiming";
     send({keyEvent(SDL_SCANCODE_J, true)});
     frame();
     EXPECT_EQ(system_.takeCaptured(), (DeviceInput{DeviceInput::Kind::Key, SDL_SCANCODE_J}));
@@ -145,7 +145,7 @@ TEST_F(InputCaptureTest, CancellingOrReArmingDropsWhatWasCaptured) {
     send({keyEvent(SDL_SCANCODE_SPACE, true)});
     frame();
     EXPECT_FALSE(system_.takeCaptured());
-    EXPECT_TRUE(input_.getButton("Jump")) << "a cancelled capture takes nothing";
+    EXPECT_TRUE(input_.getButton(InputName{"Jump"})) << "a cancelled capture takes nothing";
 
     system_.captureNextControl();
     send({keyEvent(SDL_SCANCODE_R, true)});
@@ -161,7 +161,7 @@ TEST_F(InputCaptureTest, ALostFocusFreesAKeyWhoseReleaseNeverCame) {
     focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
     send({focusLost, keyEvent(SDL_SCANCODE_C, true)});
     frame();
-    EXPECT_TRUE(input_.getButton("Crouch"));
+    EXPECT_TRUE(input_.getButton(InputName{"Crouch"}));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ protected:
         system_.beginFrame(input_, seconds);
         input_.beginFrame();
     }
-    Vec2 move() const { return {input_.getAxis("Horizontal"), input_.getAxis("Vertical")}; }
+    Vec2 move() const { return {input_.getAxis(InputName{"Horizontal"}), input_.getAxis(InputName{"Vertical"})}; }
 
     InputSystem system_;
     VirtualInput input_;
@@ -93,11 +93,11 @@ TEST_F(InputSystemTest, MouseMotionIsThisFramesDeltaWithUpPositive) {
     send(mouseMotion(10, 10, 4, -2));
     send(mouseMotion(12, 9, 2, -4));
     frame();
-    EXPECT_FLOAT_EQ(input_.getAxis("Mouse X"), 3.0f);
-    EXPECT_FLOAT_EQ(input_.getAxis("Mouse Y"), 3.0f);
+    EXPECT_FLOAT_EQ(input_.getAxis(InputName{"Mouse X"}), 3.0f);
+    EXPECT_FLOAT_EQ(input_.getAxis(InputName{"Mouse Y"}), 3.0f);
     frame();
-    EXPECT_EQ(input_.getAxis("Mouse X"), 0.0f) << "the delta must not stick";
-    EXPECT_EQ(input_.getAxis("Mouse Y"), 0.0f);
+    EXPECT_EQ(input_.getAxis(InputName{"Mouse X"}), 0.0f) << "the delta must not stick";
+    EXPECT_EQ(input_.getAxis(InputName{"Mouse Y"}), 0.0f);
 }
 
 struct StickCase {
@@ -133,23 +133,23 @@ TEST_F(InputSystemTest, StickAndKeysTakeTheStrongerValue) {
 TEST_F(InputSystemTest, RightStickTurnsAtItsRateAndHoldsWhileHeld) {
     send(padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f));
     frame(0.1);
-    EXPECT_NEAR(input_.getAxis("Mouse X"), 1.0f, 1e-3f);
+    EXPECT_NEAR(input_.getAxis(InputName{"Mouse X"}), 1.0f, 1e-3f);
     frame(0.05);
-    EXPECT_NEAR(input_.getAxis("Mouse X"), 0.5f, 1e-3f);
+    EXPECT_NEAR(input_.getAxis(InputName{"Mouse X"}), 0.5f, 1e-3f);
 }
 
 TEST_F(InputSystemTest, TriggersAreButtonsFromThePressPoint) {
     send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.4f));
     frame();
-    EXPECT_FALSE(input_.getButton("Fire1"));
-    EXPECT_EQ(input_.getAxis("Fire1"), 0.0f);
+    EXPECT_FALSE(input_.getButton(InputName{"Fire1"}));
+    EXPECT_EQ(input_.getAxis(InputName{"Fire1"}), 0.0f);
     send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.8f));
     send(padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f));
     frame();
-    EXPECT_TRUE(input_.getButtonDown("Fire1"));
-    EXPECT_EQ(input_.getAxis("Fire1"), 1.0f) << "the guns read the fire input as an axis";
-    EXPECT_TRUE(input_.getButton("Aim"));
-    EXPECT_EQ(input_.getAxis("Aim"), 1.0f);
+    EXPECT_TRUE(input_.getButtonDown(InputName{"Fire1"}));
+    EXPECT_EQ(input_.getAxis(InputName{"Fire1"}), 1.0f) << "the guns read the fire input as an axis";
+    EXPECT_TRUE(input_.getButton(InputName{"Aim"}));
+    EXPECT_EQ(input_.getAxis(InputName{"Aim"}), 1.0f);
 }
 
 struct TapCase {
@@ -165,11 +165,11 @@ TEST_P(TapBetweenFrames, IsHeldForOneFrame) {
     send(GetParam().press);
     send(GetParam().release);
     frame();
-    EXPECT_TRUE(input_.getButtonDown(GetParam().button));
-    EXPECT_TRUE(input_.getButton(GetParam().button));
+    EXPECT_TRUE(input_.getButtonDown(InputName{GetParam().button}));
+    EXPECT_TRUE(input_.getButton(InputName{GetParam().button}));
     frame();
-    EXPECT_TRUE(input_.getButtonUp(GetParam().button));
-    EXPECT_FALSE(input_.getButton(GetParam().button));
+    EXPECT_TRUE(input_.getButtonUp(InputName{GetParam().button}));
+    EXPECT_FALSE(input_.getButton(InputName{GetParam().button}));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDevice, TapBetweenFrames,
@@ -184,14 +184,14 @@ INSTANTIATE_TEST_SUITE_P(EachDevice, TapBetweenFrames,
 TEST_F(InputSystemTest, HeldButtonGivesOneDownAndOneUp) {
     send(keyEvent(SDL_SCANCODE_SPACE, true));
     frame();
-    EXPECT_TRUE(input_.getButtonDown("Jump"));
+    EXPECT_TRUE(input_.getButtonDown(InputName{"Jump"}));
     send(keyEvent(SDL_SCANCODE_SPACE, true, true));
     frame();
-    EXPECT_TRUE(input_.getButton("Jump"));
-    EXPECT_FALSE(input_.getButtonDown("Jump")) << "a key repeat is no new press";
+    EXPECT_TRUE(input_.getButton(InputName{"Jump"}));
+    EXPECT_FALSE(input_.getButtonDown(InputName{"Jump"})) << "a key repeat is no new press";
     send(keyEvent(SDL_SCANCODE_SPACE, false));
     frame();
-    EXPECT_TRUE(input_.getButtonUp("Jump"));
+    EXPECT_TRUE(input_.getButtonUp(InputName{"Jump"}));
 }
 
 TEST_F(InputSystemTest, LostFocusAndRemovedPadLetGo) {
@@ -208,7 +208,7 @@ TEST_F(InputSystemTest, LostFocusAndRemovedPadLetGo) {
     send(removed);
     frame();
     EXPECT_EQ(move(), Vec2(0.0f));
-    EXPECT_TRUE(input_.getButtonUp("Jump"));
+    EXPECT_TRUE(input_.getButtonUp(InputName{"Jump"}));
 }
 
 TEST_F(InputSystemTest, KeysAndPadButtonsNavigateTheUi) {
@@ -293,34 +293,34 @@ TEST_F(InputSystemTest, TouchStickFeedsTheSameAxes) {
 // Scripted values hold until the script changes them; devices are laid over them, the stronger
 // value winning.
 TEST_F(InputSystemTest, ScriptedAndDeviceValuesCombine) {
-    input_.setAxis("Horizontal", 0.3f);
+    input_.setAxis(InputName{"Horizontal"}, 0.3f);
     send(keyEvent(SDL_SCANCODE_D, true));
     frame();
     EXPECT_EQ(move().x, 1.0f);
     send(keyEvent(SDL_SCANCODE_D, false));
     frame();
     EXPECT_FLOAT_EQ(move().x, 0.3f) << "the scripted value holds";
-    input_.setAxis("Horizontal", -0.8f);
+    input_.setAxis(InputName{"Horizontal"}, -0.8f);
     send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, 0.6f));
     frame();
     EXPECT_FLOAT_EQ(move().x, -0.8f);
 
-    input_.setButton("Jump", true);
+    input_.setButton(InputName{"Jump"}, true);
     send(keyEvent(SDL_SCANCODE_SPACE, true));
     frame();
     send(keyEvent(SDL_SCANCODE_SPACE, false));
     frame();
-    EXPECT_TRUE(input_.getButton("Jump")) << "the script still holds it";
-    EXPECT_FALSE(input_.getButtonUp("Jump"));
-    input_.setButton("Jump", false);
+    EXPECT_TRUE(input_.getButton(InputName{"Jump"})) << "the script still holds it";
+    EXPECT_FALSE(input_.getButtonUp(InputName{"Jump"}));
+    input_.setButton(InputName{"Jump"}, false);
     frame();
-    EXPECT_TRUE(input_.getButtonUp("Jump"));
+    EXPECT_TRUE(input_.getButtonUp(InputName{"Jump"}));
 }
 
 TEST_F(InputSystemTest, ScriptedPressReadsAsAxisToo) {
-    input_.setButton("Fire1", true);
+    input_.setButton(InputName{"Fire1"}, true);
     frame();
-    EXPECT_EQ(input_.getAxis("Fire1"), 1.0f);
+    EXPECT_EQ(input_.getAxis(InputName{"Fire1"}), 1.0f);
 }
 
 TEST_F(InputSystemTest, CursorRequestsAreKeptWithoutAWindow) {
@@ -347,7 +347,7 @@ TEST_P(ShippedBindings, HoldTheirVirtualButtons) {
     input.beginFrame();
     std::set<std::string> held;
     for (std::string_view name : virtualButtonNames())
-        if (input.getButton(name)) held.emplace(name);
+        if (input.getButton(InputName{name})) held.emplace(name);
     EXPECT_EQ(held, GetParam().buttons);
 }
 
@@ -376,10 +376,10 @@ TEST(ShippedInputMap, MovesWithWasdAndLooksWithTheMouse) {
     system.handleEvent(mouseMotion(0, 0, 10, 10));
     system.beginFrame(input, 1.0 / 60.0);
     input.beginFrame();
-    EXPECT_EQ(input.getAxis("Horizontal"), -1.0f);
-    EXPECT_EQ(input.getAxis("Vertical"), 1.0f);
-    EXPECT_GT(input.getAxis("Mouse X"), 0.0f);
-    EXPECT_LT(input.getAxis("Mouse Y"), 0.0f) << "moving the mouse down looks down";
+    EXPECT_EQ(input.getAxis(InputName{"Horizontal"}), -1.0f);
+    EXPECT_EQ(input.getAxis(InputName{"Vertical"}), 1.0f);
+    EXPECT_GT(input.getAxis(InputName{"Mouse X"}), 0.0f);
+    EXPECT_LT(input.getAxis(InputName{"Mouse Y"}), 0.0f) << "moving the mouse down looks down";
 }
 
 }  // namespace
