@@ -72,6 +72,25 @@ void BM_FindFirstInstance(benchmark::State& state) {
 }
 BENCHMARK(BM_FindFirstInstance)->Arg(1000);
 
+// Bullets, shells and tracers come and go by the hundred: making and destroying many of one class
+// should cost the same per object however many there are.
+void BM_SpawnAndDestroyMany(benchmark::State& state) {
+    World world(0);
+    const auto count = static_cast<int>(state.range(0));
+    std::vector<sl::GameObject*> made(static_cast<std::size_t>(count));
+    for (auto _ : state) {
+        for (int i = 0; i < count; ++i)
+            made[static_cast<std::size_t>(i)] =
+                &world.engine->addBehaviour<Spinner>(world.engine->createObject("shell")).gameObject();
+        world.engine->step(1.0 / 60.0);
+        for (sl::GameObject* o : made)
+            world.engine->destroy(*o);
+        world.engine->step(1.0 / 60.0);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SpawnAndDestroyMany)->Arg(100)->Arg(1000)->Arg(10000);
+
 }  // namespace
 
 BENCHMARK_MAIN();

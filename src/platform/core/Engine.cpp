@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PrefStore.hpp"
@@ -279,21 +280,41 @@ GameObject& Engine::instantiate(const ObjectTemplate& objectTemplate, const Vec3
 void Engine::flushDestroyed() {
     // onDestroy may destroy more objects; keep going until none is left.
     while (!toDestroy_.empty()) {
-        std::vector<ObjectRef> batch = std::exchange(toDestroy_, {});
-        for (const ObjectRef& ref : batch)
-            if (GameObject* o = ref.get()) destroyNow(*o);
+        const std::vector<ObjectRef> batch = std::exchange(toDestroy_, {});
+        // Every object of the batch gets its calls first, then all go at once, so a hundred
+        // shells leaving one scene cost one pass over its roots rather than a hundred.
+        std::vector<GameObject*> torn;
+        for (const ObjectRef& ref : batch) {
+            GameObject* o = ref.get();
+            if (!o || o->torn_) continue;
+            o->destroying_ = true;
+            if (!o->held_ && o->activeInHierarchy()) hierarchyDeactivated(*o);
+            destroySubtree(*o);
+            torn.push_back(o);
+        }
+        freeTorn(torn);
     }
 }
 
-void Engine::destroyNow(GameObject& object) {
-    object.destroying_ = true;
-    if (!object.held_ && object.activeInHierarchy()) hierarchyDeactivated(object);
-    destroySubtree(object);
-    unlink(object);
-    free(object);
+void Engine::freeTorn(const std::vector<GameObject*>& torn) {
+    // One torn inside another goes with the outer one.
+    std::vector<GameObject*> tops;
+    std::unordered_map<std::vector<GameObject*>*, std::unordered_set<GameObject*>> leaving;
+    for (GameObject* o : torn) {
+        if (o->parent_ && o->parent_->torn_) continue;
+        tops.push_back(o);
+        leaving[o->parent_ ? &o->parent_->children_ : &o->scene_->roots].insert(o);
+    }
+    for (auto& [siblings, gone] : leaving)
+        std::erase_if(*siblings, [&](GameObject* o) { return gone.contains(o); });
+    for (GameObject* o : tops)
+        free(*o);
 }
 
 void Engine::destroySubtree(GameObject& object) {
+    // Torn earlier in this batch (a child destroyed before its parent): its calls are done.
+    if (object.torn_) return;
+    object.torn_ = true;
     for (auto& b : object.behaviours_) {
         scheduler_.stopRoutines(*b);
         scheduler_.cancelCalls(*b);

@@ -240,7 +240,7 @@ private:
     void behaviourEnabledChanged(Behaviour& b);
     void runStarts();
     void flushDestroyed();
-    void destroyNow(GameObject& object);
+    void freeTorn(const std::vector<GameObject*>& torn);
     void destroySubtree(GameObject& object);
     void unlink(GameObject& root);
     void free(GameObject& object);

@@ -114,6 +114,7 @@ private:
     bool activeSelf_ = true;
     bool held_ = false;  ///< being built: no life-cycle calls until released
     bool destroying_ = false;
+    bool torn_ = false;  ///< its destroy calls are done; it is freed with the rest of its batch
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;
     Scene* scene_ = nullptr;
