@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "GameClasses.hpp"
 #include "GameSystems.hpp"
 #include "ScenarioRunner.hpp"
 #include "WindowedRun.hpp"
-#include "flow/GameClasses.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
         if (o.scenario) scenario = sl::readJsonFile(*o.scenario, *o.scenario);
 
         sl::ClassRegistry classes;
-        sl::registerGameClasses(classes);
+        sl::registerAllClasses(classes);
         std::unique_ptr<sl::PrefStore> prefs = openStore(o);
         sl::ContentLibrary content(o.content, classes);
         // Materials are data that scenes name, so headless runs and checks read them too.

@@ -13,6 +13,7 @@ constexpr sl::Message<float> kNudge{"Nudge"};
 
 class Spinner final : public sl::Behaviour {
 public:
+    static constexpr std::string_view kClassName = "Spinner";
     static void describe(sl::ClassBuilder<Spinner>& c) { c.op(kNudge, &Spinner::Nudge); }
     void Nudge(float amount) { angle_ += amount; }
 
@@ -26,7 +27,7 @@ private:
 // Stands in for scenery: no per-frame call, so it should cost nothing per frame.
 class Prop final : public sl::Behaviour {
 public:
-    static void describe(sl::ClassBuilder<Prop>&) {}
+    static constexpr std::string_view kClassName = "Prop";
 };
 
 struct World {
@@ -35,8 +36,8 @@ struct World {
     std::unique_ptr<sl::Engine> engine;
 
     explicit World(int objects) {
-        sl::registerClass<Spinner>(classes, "Spinner");
-        sl::registerClass<Prop>(classes, "Prop");
+        sl::registerClass<Spinner>(classes);
+        sl::registerClass<Prop>(classes);
         engine = std::make_unique<sl::Engine>(classes, prefs);
         for (int i = 0; i < objects; ++i) {
             sl::GameObject& o = engine->createObject("o" + std::to_string(i));

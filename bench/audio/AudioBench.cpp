@@ -46,7 +46,7 @@ BENCHMARK(BM_SynthesizeEveryGameClip)->Unit(benchmark::kMillisecond);
 void BM_AudioSystemUpdate(benchmark::State& state) {
     sl::Log::setConsoleLevel(sl::LogLevel::Warning);
     sl::ClassRegistry classes;
-    sl::registerClass<sl::AudioSource>(classes, "AudioSource");
+    sl::registerClass<sl::AudioSource>(classes);
     sl::MemoryPrefStore prefs;
     sl::Engine engine(classes, prefs);
     auto audio = sl::AudioSystem::loopback(44100);

@@ -10,6 +10,7 @@ namespace sl {
 /// a copy met in a later scene removes its own object.
 class ApplicationController final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "ApplicationController";
     static void describe(ClassBuilder<ApplicationController>& c);
 
     // Names of modes, as the menu's buttons and analytics spell them.

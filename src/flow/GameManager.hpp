@@ -19,6 +19,7 @@ class InGameProperties;
 /// leads to the menu, the next level or a restart.
 class GameManager final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "GameManager";
     static void describe(ClassBuilder<GameManager>& c);
 
     /// The GameManager of the loaded scenes, looked up at every access; null when there is none.

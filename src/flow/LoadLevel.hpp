@@ -8,6 +8,7 @@ namespace sl {
 /// Sits in the start scene and replaces it with the menu after a short delay of game time.
 class LoadLevel final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "LoadLevel";
     static void describe(ClassBuilder<LoadLevel>& c);
 
     /// Loads the menu scene.

@@ -15,6 +15,7 @@ class InputSystem;
 /// the new binding is kept in the profile. Headless runs have no devices: nothing changes there.
 class ControlBinding final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "ControlBinding";
     static void describe(ClassBuilder<ControlBinding>& c);
 
     /// Waits for the next control the player presses (showing "Press a key...") and binds `target`

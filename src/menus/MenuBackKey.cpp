@@ -5,8 +5,6 @@
 
 namespace sl {
 
-void MenuBackKey::describe(ClassBuilder<MenuBackKey>&) {}
-
 void MenuBackKey::update() {
     if (!engine().input().getButtonDown(inputs::Back)) return;
     if (MenuManager* menu = MenuManager::Instance()) menu->_Back();

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Behaviour.hpp"
-#include "platform/data/ClassBuilder.hpp"
 
 namespace sl {
 
@@ -9,7 +8,7 @@ namespace sl {
 /// buttons do, through `MenuManager._Back`.
 class MenuBackKey final : public Behaviour {
 public:
-    static void describe(ClassBuilder<MenuBackKey>& c);
+    static constexpr std::string_view kClassName = "MenuBackKey";
 
 protected:
     void update() override;

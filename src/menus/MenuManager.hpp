@@ -19,6 +19,7 @@ namespace sl {
 /// scene behind a loading panel with a percentage and a bar.
 class MenuManager final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "MenuManager";
     static void describe(ClassBuilder<MenuManager>& c);
 
     /// The menu's instance, set when it is created; null once the menu scene is gone.

@@ -10,6 +10,7 @@ namespace sl {
 /// what the player sets, once per change.
 class SensitivitySetting final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "SensitivitySetting";
     static void describe(ClassBuilder<SensitivitySetting>& c);
 
     /// Stores `value` under "Senstivity" when it differs from what is stored (wired to the

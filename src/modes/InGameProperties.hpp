@@ -12,6 +12,7 @@ namespace sl {
 /// result texts, the doubled kill cash, automatic firing, and the hit-direction indicator.
 class InGameProperties final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "InGameProperties";
     static void describe(ClassBuilder<InGameProperties>& c);
 
     /// The InGameProperties of the loaded scenes, looked up at every access; null without a HUD.

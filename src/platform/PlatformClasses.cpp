@@ -26,28 +26,28 @@
 namespace sl {
 
 void registerPlatformClasses(ClassRegistry& registry) {
-    registerClass<UiText>(registry, "Text");
-    registerClass<UiImage>(registry, "Image");
-    registerClass<UiSlider>(registry, "Slider");
-    registerClass<UiButton>(registry, "Button");
-    registerClass<UiCanvas>(registry, "Canvas");
-    registerClass<UiRect>(registry, "Rect");
-    registerClass<UiRawImage>(registry, "RawImage");
-    registerClass<UiScrollbar>(registry, "Scrollbar");
-    registerClass<UiInputField>(registry, "InputField");
-    registerClass<AudioSource>(registry, "AudioSource");
-    registerClass<BoxCollider>(registry, "BoxCollider");
-    registerClass<SphereCollider>(registry, "SphereCollider");
-    registerClass<CapsuleCollider>(registry, "CapsuleCollider");
-    registerClass<MeshCollider>(registry, "MeshCollider");
-    registerClass<CharacterController>(registry, "CharacterController");
-    registerClass<Rigidbody>(registry, "Rigidbody");
-    registerClass<AudioListener>(registry, "AudioListener");
-    registerClass<MeshRenderer>(registry, "MeshRenderer");
-    registerClass<Camera>(registry, "Camera");
-    registerClass<DirectionalLight>(registry, "DirectionalLight");
-    registerClass<LineEffect>(registry, "LineEffect");
-    registerClass<ParticleEmitter>(registry, "ParticleEmitter");
+    registerClass<UiText>(registry);
+    registerClass<UiImage>(registry);
+    registerClass<UiSlider>(registry);
+    registerClass<UiButton>(registry);
+    registerClass<UiCanvas>(registry);
+    registerClass<UiRect>(registry);
+    registerClass<UiRawImage>(registry);
+    registerClass<UiScrollbar>(registry);
+    registerClass<UiInputField>(registry);
+    registerClass<AudioSource>(registry);
+    registerClass<BoxCollider>(registry);
+    registerClass<SphereCollider>(registry);
+    registerClass<CapsuleCollider>(registry);
+    registerClass<MeshCollider>(registry);
+    registerClass<CharacterController>(registry);
+    registerClass<Rigidbody>(registry);
+    registerClass<AudioListener>(registry);
+    registerClass<MeshRenderer>(registry);
+    registerClass<Camera>(registry);
+    registerClass<DirectionalLight>(registry);
+    registerClass<LineEffect>(registry);
+    registerClass<ParticleEmitter>(registry);
 }
 
 }  // namespace sl

@@ -4,7 +4,8 @@ namespace sl {
 
 class ClassRegistry;
 
-/// Registers the engine's own components (text, image, slider, button, audio source).
+/// Registers the engine's own components (UI widgets, audio, colliders and bodies, renderers);
+/// throws std::logic_error when one is registered already.
 void registerPlatformClasses(ClassRegistry& registry);
 
 }  // namespace sl

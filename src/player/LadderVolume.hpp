@@ -12,6 +12,7 @@ class playercontroller;
 /// toward its vertical axis at the player's height. Leaving the box clears them.
 class LadderVolume final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "LadderVolume";
     static void describe(ClassBuilder<LadderVolume>& c);
 
     /// True while the player is inside the box.

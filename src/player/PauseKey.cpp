@@ -6,8 +6,6 @@
 
 namespace sl {
 
-void PauseKey::describe(ClassBuilder<PauseKey>&) {}
-
 void PauseKey::update() {
     if (!engine().input().getButtonDown(inputs::Pause)) return;
     // Pausing a stopped game would swap a result panel for the pause panel.

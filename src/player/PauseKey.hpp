@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Behaviour.hpp"
-#include "platform/data/ClassBuilder.hpp"
 
 namespace sl {
 
@@ -9,7 +8,7 @@ namespace sl {
 /// game runs; a stopped game (paused or on a result panel) ignores it.
 class PauseKey final : public Behaviour {
 public:
-    static void describe(ClassBuilder<PauseKey>& c);
+    static constexpr std::string_view kClassName = "PauseKey";
 
 protected:
     void update() override;

@@ -9,6 +9,7 @@ namespace sl {
 /// within ±70 degrees, easing toward the target pitch; `dorecoil` kicks the view upward.
 class camerarotate final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "camerarotate";
     static void describe(ClassBuilder<camerarotate>& c);
 
     /// Searches the loaded scenes on every call (not for per-frame use); null when there is none.

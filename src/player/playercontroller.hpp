@@ -20,6 +20,7 @@ class playerrotate;
 /// owns health, hurt sounds, the pain flash and the health display, and reports death once.
 class playercontroller final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "playercontroller";
     static void describe(ClassBuilder<playercontroller>& c);
 
     /// Takes `damage`: kicks the view, flashes the pain overlay, shows the hit indicator, plays a

@@ -10,6 +10,7 @@ namespace sl {
 /// "Aim" is held, easing toward the target yaw; on a ladder it faces the ladder instead.
 class playerrotate final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "playerrotate";
     static void describe(ClassBuilder<playerrotate>& c);
 
     /// Searches the loaded scenes on every call (not for per-frame use); null when there is none.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "flow/GameClasses.hpp"
+#include "GameClasses.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/data/ContentLibrary.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -61,7 +61,7 @@ protected:
 
 private:
     static const ClassRegistry& registered(ClassRegistry& classes) {
-        registerGameClasses(classes);
+        registerAllClasses(classes);
         return classes;
     }
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/core/Behaviour.hpp"
-#include "platform/data/ClassBuilder.hpp"
 
 namespace sl {
 
@@ -10,7 +9,7 @@ namespace sl {
 /// origin looking along +z.
 class AudioListener final : public Behaviour {
 public:
-    static void describe(ClassBuilder<AudioListener>& c);
+    static constexpr std::string_view kClassName = "AudioListener";
 };
 
 }  // namespace sl

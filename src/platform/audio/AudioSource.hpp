@@ -17,6 +17,7 @@ class AudioSystem;
 /// without one the source keeps the same state on its own clock.
 class AudioSource final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "AudioSource";
     static void describe(ClassBuilder<AudioSource>& c);
     ~AudioSource() override;
 

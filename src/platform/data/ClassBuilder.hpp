@@ -1,7 +1,9 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "platform/core/ClassInfo.hpp"
@@ -56,8 +58,8 @@ struct ArgTraits<E> {
 }  // namespace detail
 
 /// Describes behaviour class T once: its fields (for loading, validation and the inspector) and the
-/// operations that buttons, messages and scripts may call by name. T supplies
-/// `static void describe(ClassBuilder<T>&)`.
+/// operations that buttons, messages and scripts may call by name. A class with fields or
+/// operations supplies `static void describe(ClassBuilder<T>&)`.
 template <class T>
 class ClassBuilder {
 public:
@@ -135,15 +137,25 @@ private:
     ClassInfo& info_;
 };
 
-/// Registers behaviour class T under `name`.
+/// A behaviour class declares the one name that scene files, calls and the inspector use for it,
+/// as `static constexpr std::string_view kClassName`.
 template <class T>
-const ClassInfo& registerClass(ClassRegistry& registry, std::string name) {
+concept NamedBehaviour = requires {
+    { T::kClassName } -> std::convertible_to<std::string_view>;
+};
+
+/// Registers behaviour class T under its `kClassName`, with what its `describe` declares when it has
+/// one. Throws std::logic_error when the name or the type is registered already.
+template <NamedBehaviour T>
+const ClassInfo& registerClass(ClassRegistry& registry) {
     ClassInfo info;
-    info.name = std::move(name);
+    info.name = std::string(T::kClassName);
     info.type = std::type_index(typeid(T));
     info.create = [] { return std::unique_ptr<Behaviour>(new T()); };
-    ClassBuilder<T> builder(info);
-    T::describe(builder);
+    if constexpr (requires(ClassBuilder<T> & builder) { T::describe(builder); }) {
+        ClassBuilder<T> builder(info);
+        T::describe(builder);
+    }
     return registry.add(std::move(info));
 }
 

@@ -7,6 +7,7 @@ namespace sl {
 /// A box of `size` (edge lengths in local units) around `center`.
 class BoxCollider final : public Collider {
 public:
+    static constexpr std::string_view kClassName = "BoxCollider";
     static void describe(ClassBuilder<BoxCollider>& c);
 
     ColliderShape shape() const override;

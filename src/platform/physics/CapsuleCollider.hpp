@@ -18,6 +18,7 @@ struct EnumNames<CapsuleDirection> {
 /// `direction`, around `center`.
 class CapsuleCollider final : public Collider {
 public:
+    static constexpr std::string_view kClassName = "CapsuleCollider";
     static void describe(ClassBuilder<CapsuleCollider>& c);
 
     ColliderShape shape() const override;

@@ -18,6 +18,7 @@ struct CollisionFlags {
 /// `Move` moves it (besides its object being placed); forces do not.
 class CharacterController final : public Collider {
 public:
+    static constexpr std::string_view kClassName = "CharacterController";
     static void describe(ClassBuilder<CharacterController>& c);
 
     ColliderShape shape() const override;

@@ -24,6 +24,7 @@ struct EnumNames<MeshKind> {
 /// A static triangle surface (floors, ramps, walls of level geometry). Rays strike either face.
 class MeshCollider final : public Collider {
 public:
+    static constexpr std::string_view kClassName = "MeshCollider";
     static void describe(ClassBuilder<MeshCollider>& c);
 
     ColliderShape shape() const override;

@@ -31,6 +31,7 @@ struct EnumNames<ForceMode> {
 /// kinematic) do nothing. Forces act on the next fixed step.
 class Rigidbody final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "Rigidbody";
     static constexpr float kMinimumMass = 0.001f;
 
     static void describe(ClassBuilder<Rigidbody>& c);

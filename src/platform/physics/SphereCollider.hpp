@@ -7,6 +7,7 @@ namespace sl {
 /// A ball of `radius` around `center`.
 class SphereCollider final : public Collider {
 public:
+    static constexpr std::string_view kClassName = "SphereCollider";
     static void describe(ClassBuilder<SphereCollider>& c);
 
     ColliderShape shape() const override;

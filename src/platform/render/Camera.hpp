@@ -12,6 +12,7 @@ namespace sl {
 /// clears only depth, so its models show over the world. `cullingMask` picks the layers it draws.
 class Camera final : public RenderComponent<Camera> {
 public:
+    static constexpr std::string_view kClassName = "Camera";
     static void describe(ClassBuilder<Camera>& c);
     static LiveSet<Camera>& listIn(RenderWorld& world) { return world.cameras; }
 

@@ -9,6 +9,7 @@ namespace sl {
 /// of the world. The renderer uses the first enabled one.
 class DirectionalLight final : public RenderComponent<DirectionalLight> {
 public:
+    static constexpr std::string_view kClassName = "DirectionalLight";
     static void describe(ClassBuilder<DirectionalLight>& c);
     static LiveSet<DirectionalLight>& listIn(RenderWorld& world) { return world.lights; }
 

@@ -9,6 +9,7 @@ namespace sl {
 /// seconds of game time from when it is enabled or shown.
 class LineEffect final : public RenderComponent<LineEffect> {
 public:
+    static constexpr std::string_view kClassName = "LineEffect";
     static void describe(ClassBuilder<LineEffect>& c);
     static LiveSet<LineEffect>& listIn(RenderWorld& world) { return world.lines; }
 

@@ -19,6 +19,7 @@ struct EnumNames<MeshShape> {
 /// merged with the other static ones of its material into one buffer; it must not move.
 class MeshRenderer final : public RenderComponent<MeshRenderer> {
 public:
+    static constexpr std::string_view kClassName = "MeshRenderer";
     static void describe(ClassBuilder<MeshRenderer>& c);
     static LiveSet<MeshRenderer>& listIn(RenderWorld& world) { return world.meshes; }
 

@@ -31,6 +31,7 @@ struct Particle {
 /// goes first.
 class ParticleEmitter final : public RenderComponent<ParticleEmitter> {
 public:
+    static constexpr std::string_view kClassName = "ParticleEmitter";
     static void describe(ClassBuilder<ParticleEmitter>& c);
     static LiveSet<ParticleEmitter>& listIn(RenderWorld& world) { return world.emitters; }
 

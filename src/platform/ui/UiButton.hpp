@@ -15,6 +15,7 @@ namespace sl {
 /// holds that virtual button while it is pressed (on-screen fire and aim buttons).
 class UiButton final : public UiSelectable {
 public:
+    static constexpr std::string_view kClassName = "Button";
     static void describe(ClassBuilder<UiButton>& c);
 
     /// The press path of every pointer, key and script: acts only while the button is active in

@@ -12,6 +12,7 @@ namespace sl {
 /// margins (notches, rounded corners).
 class UiCanvas final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "Canvas";
     static void describe(ClassBuilder<UiCanvas>& c);
 
     const Vec2& referenceResolution() const { return referenceResolution_; }

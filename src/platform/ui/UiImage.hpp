@@ -23,6 +23,7 @@ struct EnumNames<FillMethod> {
 /// `raycastTarget` it stops pointers, so a panel's background keeps clicks from what lies under it.
 class UiImage final : public UiElement {
 public:
+    static constexpr std::string_view kClassName = "Image";
     static void describe(ClassBuilder<UiImage>& c);
 
     const Vec4& color() const { return color_; }

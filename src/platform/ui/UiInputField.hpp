@@ -17,6 +17,7 @@ namespace sl {
 /// while focused, a caret.
 class UiInputField final : public UiSelectable {
 public:
+    static constexpr std::string_view kClassName = "InputField";
     static void describe(ClassBuilder<UiInputField>& c);
 
     const std::string& text() const { return text_; }

@@ -11,6 +11,7 @@ namespace sl {
 /// pain flash use it, so by default it lets pointers through to the controls beneath.
 class UiRawImage final : public UiElement {
 public:
+    static constexpr std::string_view kClassName = "RawImage";
     static void describe(ClassBuilder<UiRawImage>& c);
 
     /// Moves the fade alpha (which multiplies the colour's alpha) from where it stands to `alpha`

@@ -13,6 +13,7 @@ namespace sl {
 /// over the parent. Objects without a UiRect fill their parent.
 class UiRect final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "Rect";
     static void describe(ClassBuilder<UiRect>& c);
 
     /// The box inside `parent` when a reference pixel is `scale` window pixels.

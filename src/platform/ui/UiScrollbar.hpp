@@ -13,6 +13,7 @@ namespace sl {
 /// value as a float.
 class UiScrollbar final : public UiSelectable {
 public:
+    static constexpr std::string_view kClassName = "Scrollbar";
     static void describe(ClassBuilder<UiScrollbar>& c);
 
     float value() const { return value_; }

@@ -13,6 +13,7 @@ namespace sl {
 /// It draws its track, the filled part and a handle.
 class UiSlider final : public UiSelectable {
 public:
+    static constexpr std::string_view kClassName = "Slider";
     static void describe(ClassBuilder<UiSlider>& c);
 
     float value() const { return value_; }

@@ -12,6 +12,7 @@ namespace sl {
 /// wrapped between words. Labels let pointers through unless `raycastTarget` is set.
 class UiText final : public UiElement {
 public:
+    static constexpr std::string_view kClassName = "Text";
     static void describe(ClassBuilder<UiText>& c);
 
     const std::string& text() const { return text_; }

@@ -53,8 +53,8 @@ protected:
     }
 
     ClassRegistry& classes() {
-        registerClass<AudioSource>(classes_, "AudioSource");
-        registerClass<AudioListener>(classes_, "AudioListener");
+        registerClass<AudioSource>(classes_);
+        registerClass<AudioListener>(classes_);
         return classes_;
     }
 

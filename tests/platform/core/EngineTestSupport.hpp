@@ -28,7 +28,7 @@ inline std::vector<std::string>& journal() {
 class Recorder : public Behaviour {
 public:
     using Action = std::function<void(Recorder&)>;
-    static void describe(ClassBuilder<Recorder>&) {}
+    static constexpr std::string_view kClassName = "Recorder";
 
     Action onStartDo;
     Action onUpdateDo;
@@ -88,6 +88,7 @@ inline constexpr Message<ObjectRef> TakeObject{"TakeObject"};
 /// "Object.Op(argument)". It also owns the timed sequences of the tests.
 class Target : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "Target";
     static void describe(ClassBuilder<Target>& c) {
         c.op(ops::Ping, &Target::ping);
         c.op(ops::TakeBool, &Target::takeBool);
@@ -163,8 +164,8 @@ private:
 
 /// The test classes, registered once per test.
 inline ClassRegistry& registerTestClasses(ClassRegistry& classes) {
-    registerClass<Recorder>(classes, "Recorder");
-    registerClass<Target>(classes, "Target");
+    registerClass<Recorder>(classes);
+    registerClass<Target>(classes);
     return classes;
 }
 

@@ -12,6 +12,7 @@ namespace {
 /// A behaviour turns its object about the up axis; designers set the speed, buttons may stop it.
 class Spinner : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "Spinner";
     static void describe(ClassBuilder<Spinner>& c) {
         c.field("degreesPerSecond", &Spinner::degreesPerSecond);
         c.op("Stop", &Spinner::stop);
@@ -33,7 +34,7 @@ protected:
 TEST(EngineTutorial, AnObjectWithABehaviourTurnsFrameByFrameUntilItIsStopped) {
     // 1. Every behaviour class the engine may create is registered once, by name.
     ClassRegistry classes;
-    registerClass<Spinner>(classes, "Spinner");
+    registerClass<Spinner>(classes);
 
     // 2. The engine needs the classes and a preference store; a test uses one that keeps nothing.
     //    Only one engine exists at a time.

@@ -13,6 +13,7 @@ namespace ops = test::ops;
 /// Answers Ping by switching `victim` off.
 class Switcher final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "Switcher";
     static void describe(ClassBuilder<Switcher>& c) { c.op(ops::Ping, &Switcher::Ping); }
     void Ping() { setActiveIfPresent(victim, false); }
     ObjectRef victim;
@@ -68,7 +69,7 @@ TEST_F(MessageReach, AMissingReceiverIsAnErrorOnlyWhenOneIsRequired) {
 
 TEST_F(MessageReach, AReceiverThatSwitchesOffTheNextInLineSilencesIt) {
     // The gun's reaction to the broadcast holsters the bolt before the bolt's turn comes.
-    registerClass<Switcher>(classes_, "Switcher");
+    registerClass<Switcher>(classes_);
     engine_.addBehaviour<Switcher>(*gun_).victim = bolt_->ref();
     EXPECT_TRUE(engine_.broadcastMessage(*soldier_, ops::Ping));
     EXPECT_EQ(calls(), (Calls{"Soldier.Ping()", "HitBox.Ping()", "Gun.Ping()"}));

@@ -12,6 +12,7 @@ using test::Recorder;
 /// A button whose click loads the runway at once.
 class Switcher final : public Behaviour {
 public:
+    static constexpr std::string_view kClassName = "Switcher";
     static void describe(ClassBuilder<Switcher>& c) { c.op("Go", &Switcher::Go); }
     void Go() { result = engine().loadSceneNow(1); }
     std::optional<WorldEdit> result;
@@ -75,7 +76,7 @@ TEST_F(WorldEdit_, RestructuringFromInsideAFrameIsDeferredOrRefusedNeverRunUnder
 }
 
 TEST_F(WorldEdit_, AButtonThatLoadsASceneNowGetsItAtTheEndOfTheNextFrame) {
-    registerClass<Switcher>(classes_, "Switcher");
+    registerClass<Switcher>(classes_);
     Switcher& button = engine_.addBehaviour<Switcher>(engine_.createObject("Button"));
     // A click is an operation call: the engine is calling into a behaviour while it runs.
     ASSERT_TRUE(engine_.call(button, "Go"));

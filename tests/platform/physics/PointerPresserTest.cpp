@@ -13,7 +13,7 @@ namespace {
 // Notes the presses its object receives.
 class PressLog final : public Behaviour {
 public:
-    static void describe(ClassBuilder<PressLog>&) {}
+    static constexpr std::string_view kClassName = "PressLog";
     void onPressStart() override { calls.push_back(gameObject().name() + ".start"); }
     void onPressEnd() override { calls.push_back(gameObject().name() + ".end"); }
     static inline std::vector<std::string> calls;
@@ -22,7 +22,7 @@ public:
 class PointerPresserTest : public PhysicsTest {
 protected:
     PointerPresserTest() {
-        registerClass<PressLog>(classes_, "PressLog");
+        registerClass<PressLog>(classes_);
         PressLog::calls.clear();
         engine_.addBehaviour<PressLog>(box("Target", {0.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}));
         engine_.addBehaviour<PressLog>(box("Side", {10.0f, 0.0f, 10.0f}, {2.0f, 2.0f, 2.0f}));

@@ -1,0 +1,16 @@
+#include "flow/FlowClasses.hpp"
+
+#include "flow/ApplicationController.hpp"
+#include "flow/GameManager.hpp"
+#include "flow/LoadLevel.hpp"
+#include "platform/data/ClassBuilder.hpp"
+
+namespace sl {
+
+void registerFlowClasses(ClassRegistry& registry) {
+    registerClass<ApplicationController>(registry);
+    registerClass<LoadLevel>(registry);
+    registerClass<GameManager>(registry);
+}
+
+}  // namespace sl

@@ -1,0 +1,18 @@
+#include "menus/MenuClasses.hpp"
+
+#include "menus/ControlBinding.hpp"
+#include "menus/MenuBackKey.hpp"
+#include "menus/MenuManager.hpp"
+#include "menus/SensitivitySetting.hpp"
+#include "platform/data/ClassBuilder.hpp"
+
+namespace sl {
+
+void registerMenuClasses(ClassRegistry& registry) {
+    registerClass<MenuManager>(registry);
+    registerClass<MenuBackKey>(registry);
+    registerClass<SensitivitySetting>(registry);
+    registerClass<ControlBinding>(registry);
+}
+
+}  // namespace sl
