@@ -1,6 +1,6 @@
 #include "flow/ApplicationController.hpp"
 
-#include "platform/core/Engine.hpp"
+#include "platform/core/SceneInstance.hpp"
 
 namespace sl {
 
@@ -13,14 +13,11 @@ void ApplicationController::describe(ClassBuilder<ApplicationController>& c) {
 }
 
 ApplicationController* ApplicationController::Instance() {
-    if (!_instance && Engine::exists()) {
-        Engine& engine = Engine::current();
-        if (auto* found = engine.findFirst<ApplicationController>()) {
-            _instance = found;
-            engine.dontDestroyOnLoad(found->gameObject());
-        }
-    }
-    return _instance.get();
+    const bool held = static_cast<bool>(_instance);
+    ApplicationController* controller = sceneInstance(_instance, InstanceLookup::WhenMissing);
+    // One found by the lookup survives loads, as the first one created does.
+    if (controller && !held) Engine::current().dontDestroyOnLoad(controller->gameObject());
+    return controller;
 }
 
 void ApplicationController::awake() {

@@ -5,6 +5,7 @@
 #include "modes/InGameProperties.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/SceneInstance.hpp"
 #include "platform/os/Links.hpp"
 
 namespace sl {
@@ -65,8 +66,7 @@ void GameManager::describe(ClassBuilder<GameManager>& c) {
 }
 
 GameManager* GameManager::Instance() {
-    LocalInstance = Engine::exists() ? Engine::current().findFirst<GameManager>() : nullptr;
-    return LocalInstance.get();
+    return sceneInstance(LocalInstance, InstanceLookup::EveryAccess);
 }
 
 void GameManager::start() {

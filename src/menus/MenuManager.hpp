@@ -6,6 +6,7 @@
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/SceneInstance.hpp"
 #include "platform/data/ClassBuilder.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -23,7 +24,7 @@ public:
     static void describe(ClassBuilder<MenuManager>& c);
 
     /// The menu's instance, set when it is created; null once the menu scene is gone.
-    static MenuManager* Instance() { return instance_.get(); }
+    static MenuManager* Instance() { return sceneInstance(instance_, InstanceLookup::SetWhenCreated); }
 
     /// Shows panel `index` alone (with the popup counter's side effect when entering panel 1).
     void EnablePanel(int index);

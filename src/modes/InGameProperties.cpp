@@ -6,6 +6,7 @@
 #include "flow/ProfileKeys.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
+#include "platform/core/SceneInstance.hpp"
 
 namespace sl {
 namespace {
@@ -53,8 +54,7 @@ void InGameProperties::describe(ClassBuilder<InGameProperties>& c) {
 }
 
 InGameProperties* InGameProperties::Instance() {
-    LocalInstance = Engine::exists() ? Engine::current().findFirst<InGameProperties>() : nullptr;
-    return LocalInstance.get();
+    return sceneInstance(LocalInstance, InstanceLookup::EveryAccess);
 }
 
 void InGameProperties::setText(std::size_t rewardIndex, int value) {

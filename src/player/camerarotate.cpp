@@ -1,6 +1,7 @@
 #include "player/camerarotate.hpp"
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/SceneInstance.hpp"
 #include "platform/input/InputName.hpp"
 #include "player/LookMath.hpp"
 #include "player/PlayerMessages.hpp"
@@ -32,8 +33,7 @@ void camerarotate::describe(ClassBuilder<camerarotate>& c) {
 }
 
 camerarotate* camerarotate::Instance() {
-    LocalInstance = Engine::exists() ? Engine::current().findFirst<camerarotate>() : nullptr;
-    return LocalInstance.get();
+    return sceneInstance(LocalInstance, InstanceLookup::EveryAccess);
 }
 
 float camerarotate::ClampAngle(float angle, float min, float max) {

@@ -2,6 +2,7 @@
 
 #include "flow/ProfileKeys.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/SceneInstance.hpp"
 #include "platform/input/InputName.hpp"
 #include "player/LookMath.hpp"
 #include "player/camerarotate.hpp"
@@ -36,8 +37,7 @@ void playerrotate::describe(ClassBuilder<playerrotate>& c) {
 }
 
 playerrotate* playerrotate::Instance() {
-    LocalInstance = Engine::exists() ? Engine::current().findFirst<playerrotate>() : nullptr;
-    return LocalInstance.get();
+    return sceneInstance(LocalInstance, InstanceLookup::EveryAccess);
 }
 
 float playerrotate::ClampAngle(float angle, float min, float max) {
