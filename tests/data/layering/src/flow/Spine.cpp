@@ -1,0 +1,4 @@
+#include "flow/Spine.hpp"
+
+#include "modes/InGameProperties.hpp"
+#include "platform/core/Engine.hpp"

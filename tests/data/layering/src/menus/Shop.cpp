@@ -1,0 +1,5 @@
+#include <vector>
+
+#include "FrameHooks.hpp"
+#include "flow/ProfileKeys.hpp"
+#include "player/playercontroller.hpp"

@@ -1,0 +1,4 @@
+#pragma once
+
+#include "flow/GameManager.hpp"
+#include "platform/core/Engine.hpp"
