@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <iostream>
+#include <map>
 
 #include "StateDump.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/OperationCall.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/PlainReader.hpp"
 #include "platform/prefs/PrefStore.hpp"
@@ -136,178 +138,226 @@ ScenarioRunner::ScenarioRunner(Engine& engine, const Json& scenario, std::string
     }
 }
 
+ScenarioRunner::StepCompiler ScenarioRunner::compilerOf(std::string_view kind) {
+    // Every kind of step, by its key in a scenario file.
+    static const std::map<std::string_view, StepCompiler> kinds = {
+        {"seconds", &ScenarioRunner::compileSeconds},
+        {"frames", &ScenarioRunner::compileFrames},
+        {"set", &ScenarioRunner::compileSet},
+        {"load", &ScenarioRunner::compileLoad},
+        {"screenshot", &ScenarioRunner::compileScreenshot},
+        {"call", &ScenarioRunner::compileCall},
+        {"click", &ScenarioRunner::compileClick},
+        {"press", &ScenarioRunner::compilePress},
+        {"release", &ScenarioRunner::compileRelease},
+        {"axis", &ScenarioRunner::compileAxis},
+        {"expect", &ScenarioRunner::compileExpect},
+        {"inspect", &ScenarioRunner::compileInspect},
+        {"dump", &ScenarioRunner::compileDump},
+    };
+    const auto it = kinds.find(kind);
+    return it == kinds.end() ? nullptr : it->second;
+}
+
 ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
     if (!step.is_object() || step.size() != 1) r.fail(Fault::WrongType, "a step is an object with one key");
     const auto only = step.begin();
     const std::string& kind = only.key();
-    const Json& value = only.value();
     FieldReader::Scope at(r, kind);
+    const StepCompiler compiler = compilerOf(kind);
+    if (!compiler) r.fail(Fault::UnknownField, "no step called \"" + kind + "\"");
+    return (this->*compiler)(only.value(), r);
+}
 
-    if (kind == "seconds") {
-        float seconds = 0;
-        FieldCodec<float>::read(value, seconds, r);
-        if (seconds < 0) r.fail(Fault::WrongType, "seconds are 0 or more");
-        return [this, seconds] { advanceSeconds(seconds); };
+ScenarioRunner::Step ScenarioRunner::compileSeconds(const Json& value, FieldReader& r) {
+    float seconds = 0;
+    FieldCodec<float>::read(value, seconds, r);
+    if (seconds < 0) r.fail(Fault::WrongType, "seconds are 0 or more");
+    return [this, seconds] { advanceSeconds(seconds); };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileFrames(const Json& value, FieldReader& r) {
+    int frames = 0;
+    FieldCodec<int>::read(value, frames, r);
+    if (frames < 0) r.fail(Fault::WrongType, "frames are 0 or more");
+    return [this, frames] { advanceFrames(frames); };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileSet(const Json& value, FieldReader& r) {
+    if (!value.is_object()) r.fail(Fault::WrongType, "set takes {key: {type: value}}");
+    std::vector<std::pair<std::string, PrefValue>> values;
+    for (const auto& [key, v] : value.items()) {
+        FieldReader::Scope keyAt(r, key);
+        values.emplace_back(key, readPrefValue(v, r));
     }
-    if (kind == "frames") {
-        int frames = 0;
-        FieldCodec<int>::read(value, frames, r);
-        if (frames < 0) r.fail(Fault::WrongType, "frames are 0 or more");
-        return [this, frames] { advanceFrames(frames); };
-    }
-    if (kind == "set") {
-        if (!value.is_object()) r.fail(Fault::WrongType, "set takes {key: {type: value}}");
-        std::vector<std::pair<std::string, PrefValue>> values;
-        for (const auto& [key, v] : value.items()) {
-            FieldReader::Scope keyAt(r, key);
-            values.emplace_back(key, readPrefValue(v, r));
+    return [this, values] {
+        for (const auto& [key, v] : values) {
+            if (const auto* i = std::get_if<std::int32_t>(&v))
+                engine_.prefs().setInt(key, *i);
+            else if (const auto* f = std::get_if<float>(&v))
+                engine_.prefs().setFloat(key, *f);
+            else
+                engine_.prefs().setString(key, std::get<std::string>(v));
         }
-        return [this, values] {
-            for (const auto& [key, v] : values) {
-                if (const auto* i = std::get_if<std::int32_t>(&v))
-                    engine_.prefs().setInt(key, *i);
-                else if (const auto* f = std::get_if<float>(&v))
-                    engine_.prefs().setFloat(key, *f);
-                else
-                    engine_.prefs().setString(key, std::get<std::string>(v));
-            }
+    };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileLoad(const Json& value, FieldReader& r) {
+    int index = -1;
+    if (value.is_string()) {
+        index = engine_.buildIndexOf(value.get<std::string>());
+        if (index < 0) r.fail(Fault::MissingReference, "no scene called " + value.dump() + " in the build list");
+    } else {
+        FieldCodec<int>::read(value, index, r);
+        if (index < 0 || index >= engine_.sceneCount())
+            r.fail(Fault::IndexOutOfRange,
+                   "build index " + value.dump() + " is outside 0 to " + std::to_string(engine_.sceneCount() - 1));
+    }
+    // The loaded scene runs its first frame, so its start-up is done when the next step runs.
+    return [this, index] {
+        engine_.loadSceneNow(index);
+        advanceFrames(1);
+    };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileScreenshot(const Json& value, FieldReader& r) {
+    std::string file;
+    FieldCodec<std::string>::read(value, file, r);
+    if (file.empty()) r.fail(Fault::WrongType, "a screenshot names its PNG file");
+    return [this, file] {
+        if (!display_) fail("screenshot: a headless run has no window to take " + file + " from");
+        const std::string error = display_->screenshot(file);
+        if (!error.empty()) fail("screenshot: " + error);
+    };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileCall(const Json& value, FieldReader& r) {
+    requireKeys(value, {"behaviour", "object", "op", "arg"}, r);
+    if (value.contains("behaviour") == value.contains("object"))
+        r.fail(Fault::WrongType, "a call names either a behaviour class or an object path");
+    std::string op;
+    {
+        FieldReader::Scope opAt(r, "op");
+        if (!value.contains("op")) r.fail(Fault::MissingReference, "a call names its operation");
+        FieldCodec<std::string>::read(value["op"], op, r);
+    }
+    OpArg arg;
+    if (value.contains("arg")) {
+        FieldReader::Scope argAt(r, "arg");
+        arg = jsonToArg(value["arg"], r);
+    }
+    // Who receives the call is found when the step runs: the scene may have changed since.
+    std::function<Behaviour&()> receiver;
+    if (value.contains("behaviour")) {
+        FieldReader::Scope classAt(r, "behaviour");
+        std::string className;
+        FieldCodec<std::string>::read(value["behaviour"], className, r);
+        const ClassInfo* info = engine_.classes().find(className);
+        if (!info) r.fail(Fault::UnknownBehaviour, "no behaviour class called \"" + className + "\"");
+        if (!info->operation(op)) r.fail(Fault::MissingReference, className + " has no operation " + op);
+        receiver = [this, info]() -> Behaviour& {
+            Behaviour* b = engine_.findFirst(info->type);
+            if (!b) fail("call: no active " + info->name + " in the loaded scenes");
+            return *b;
         };
-    }
-    if (kind == "load") {
-        int index = -1;
-        if (value.is_string()) {
-            index = engine_.buildIndexOf(value.get<std::string>());
-            if (index < 0) r.fail(Fault::MissingReference, "no scene called " + value.dump() + " in the build list");
-        } else {
-            FieldCodec<int>::read(value, index, r);
-            if (index < 0 || index >= engine_.sceneCount())
-                r.fail(Fault::IndexOutOfRange,
-                       "build index " + value.dump() + " is outside 0 to " + std::to_string(engine_.sceneCount() - 1));
-        }
-        // The loaded scene runs its first frame, so its start-up is done when the next step runs.
-        return [this, index] {
-            engine_.loadSceneNow(index);
-            advanceFrames(1);
-        };
-    }
-    if (kind == "screenshot") {
-        std::string file;
-        FieldCodec<std::string>::read(value, file, r);
-        if (file.empty()) r.fail(Fault::WrongType, "a screenshot names its PNG file");
-        return [this, file] {
-            if (!display_) fail("screenshot: a headless run has no window to take " + file + " from");
-            const std::string error = display_->screenshot(file);
-            if (!error.empty()) fail("screenshot: " + error);
-        };
-    }
-    if (kind == "call") {
-        requireKeys(value, {"behaviour", "object", "op", "arg"}, r);
-        if (value.contains("behaviour") == value.contains("object"))
-            r.fail(Fault::WrongType, "a call names either a behaviour class or an object path");
-        std::string op;
-        {
-            FieldReader::Scope opAt(r, "op");
-            if (!value.contains("op")) r.fail(Fault::MissingReference, "a call names its operation");
-            FieldCodec<std::string>::read(value["op"], op, r);
-        }
-        OpArg arg;
-        if (value.contains("arg")) {
-            FieldReader::Scope argAt(r, "arg");
-            arg = jsonToArg(value["arg"], r);
-        }
-        if (value.contains("behaviour")) {
-            FieldReader::Scope classAt(r, "behaviour");
-            std::string className;
-            FieldCodec<std::string>::read(value["behaviour"], className, r);
-            const ClassInfo* info = engine_.classes().find(className);
-            if (!info) r.fail(Fault::UnknownBehaviour, "no behaviour class called \"" + className + "\"");
-            if (!info->operation(op)) r.fail(Fault::MissingReference, className + " has no operation " + op);
-            return [this, info, op, arg] {
-                Behaviour* b = engine_.findFirst(info->type);
-                if (!b) fail("call: no active " + info->name + " in the loaded scenes");
-                OpArg used = arg;
-                if (info->operation(op)->argType == ArgType::Object && std::holds_alternative<std::string>(arg))
-                    used = ObjectRef(engine_.find(std::get<std::string>(arg)));
-                engine_.call(*b, op, used);
-            };
-        }
-        std::string path;
+    } else {
         FieldReader::Scope objectAt(r, "object");
+        std::string path;
         FieldCodec<std::string>::read(value["object"], path, r);
-        return [this, path, op, arg] {
+        receiver = [this, path, op]() -> Behaviour& {
             GameObject* o = engine_.find(path);
             if (!o) fail("call: no object at " + path);
-            for (const auto& b : o->behaviours())
-                if (b->classInfo().operation(op)) {
-                    engine_.call(*b, op, arg);
-                    return;
-                }
-            fail("call: no behaviour of " + path + " has operation " + op);
+            Behaviour* b = firstWithOperation(*o, op);
+            if (!b) fail("call: no behaviour of " + path + " has operation " + op);
+            return *b;
         };
     }
-    if (kind == "click") {
-        std::string path;
-        FieldCodec<std::string>::read(value, path, r);
-        return [this, path] {
-            GameObject* o = engine_.find(path);
-            if (!o) fail("click: no object at " + path);
-            UiButton* button = o->getComponent<UiButton>();
-            if (!button) fail("click: " + path + " is not a button");
-            // A tap at the button's middle, so a covered or hidden button is missed as a player would miss it.
-            UiSystem* ui = engine_.service<UiSystem>();
-            const std::optional<UiBox> box = ui ? ui->boxOf(*o) : std::nullopt;
-            const bool pressed = ui ? box && ui->pressAt(box->center()) : button->click();
-            if (!pressed) Log::warning("click: " + path + " is hidden, covered or not interactable");
-        };
+    return [this, receiver, op, arg] {
+        Behaviour& b = receiver();
+        engine_.call(b, op, argumentFor(b, op, arg));
+    };
+}
+
+OpArg ScenarioRunner::argumentFor(const Behaviour& receiver, const std::string& op, const OpArg& arg) const {
+    const OperationInfo* info = receiver.classInfo().operation(op);
+    const auto* path = std::get_if<std::string>(&arg);
+    if (info && info->argType == ArgType::Object && path) return ObjectRef(engine_.find(*path));
+    return arg;
+}
+
+ScenarioRunner::Step ScenarioRunner::compileClick(const Json& value, FieldReader& r) {
+    std::string path;
+    FieldCodec<std::string>::read(value, path, r);
+    return [this, path] {
+        GameObject* o = engine_.find(path);
+        if (!o) fail("click: no object at " + path);
+        UiButton* button = o->getComponent<UiButton>();
+        if (!button) fail("click: " + path + " is not a button");
+        // A tap at the button's middle, so a covered or hidden button is missed as a player would miss it.
+        UiSystem* ui = engine_.service<UiSystem>();
+        const std::optional<UiBox> box = ui ? ui->boxOf(*o) : std::nullopt;
+        const bool pressed = ui ? box && ui->pressAt(box->center()) : button->click();
+        if (!pressed) Log::warning("click: " + path + " is hidden, covered or not interactable");
+    };
+}
+
+ScenarioRunner::Step ScenarioRunner::compilePress(const Json& value, FieldReader& r) {
+    return buttonStep(value, r, true);
+}
+
+ScenarioRunner::Step ScenarioRunner::compileRelease(const Json& value, FieldReader& r) {
+    return buttonStep(value, r, false);
+}
+
+ScenarioRunner::Step ScenarioRunner::buttonStep(const Json& value, FieldReader& r, bool held) {
+    std::string name;
+    FieldCodec<std::string>::read(value, name, r);
+    return [this, name, held] { engine_.input().setButton(InputName{name}, held); };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileAxis(const Json& value, FieldReader& r) {
+    if (!value.is_object()) r.fail(Fault::WrongType, "axis takes {name: value}");
+    std::vector<std::pair<std::string, float>> axes;
+    for (const auto& [name, v] : value.items()) {
+        FieldReader::Scope nameAt(r, name);
+        float f = 0;
+        FieldCodec<float>::read(v, f, r);
+        axes.emplace_back(name, f);
     }
-    if (kind == "press" || kind == "release") {
-        std::string name;
-        FieldCodec<std::string>::read(value, name, r);
-        const bool held = kind == "press";
-        return [this, name, held] { engine_.input().setButton(InputName{name}, held); };
+    return [this, axes] {
+        for (const auto& [name, v] : axes)
+            engine_.input().setAxis(InputName{name}, v);
+    };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileExpect(const Json& value, FieldReader& r) {
+    requireKeys(value, {"prefs", "timeScale", "scene", "objects", "log", "gameTime"}, r);
+    if (value.contains("log")) {
+        FieldReader::Scope logAt(r, "log");
+        requireKeys(value["log"], {"contains", "lacks"}, r);
     }
-    if (kind == "axis") {
-        if (!value.is_object()) r.fail(Fault::WrongType, "axis takes {name: value}");
-        std::vector<std::pair<std::string, float>> axes;
-        for (const auto& [name, v] : value.items()) {
-            FieldReader::Scope nameAt(r, name);
-            float f = 0;
-            FieldCodec<float>::read(v, f, r);
-            axes.emplace_back(name, f);
-        }
-        return [this, axes] {
-            for (const auto& [name, v] : axes)
-                engine_.input().setAxis(InputName{name}, v);
-        };
+    return [this, value] { expect(value); };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileInspect(const Json& value, FieldReader& r) {
+    if (!value.is_array()) r.fail(Fault::WrongType, "inspect takes a list of {\"behaviour\"} or {\"object\"}");
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        FieldReader::Scope item(r, i);
+        requireKeys(value[i], {"behaviour", "object"}, r);
+        if (value[i].size() != 1) r.fail(Fault::WrongType, "each entry names one behaviour class or one object");
+        if (value[i].contains("behaviour") && !engine_.classes().find(value[i]["behaviour"].get<std::string>()))
+            r.fail(Fault::UnknownBehaviour, "no behaviour class called " + value[i]["behaviour"].dump());
     }
-    if (kind == "expect") {
-        requireKeys(value, {"prefs", "timeScale", "scene", "objects", "log", "gameTime"}, r);
-        if (value.contains("log")) {
-            FieldReader::Scope logAt(r, "log");
-            requireKeys(value["log"], {"contains", "lacks"}, r);
-        }
-        return [this, value] { expect(value); };
-    }
-    if (kind == "inspect") {
-        if (!value.is_array()) r.fail(Fault::WrongType, "inspect takes a list of {\"behaviour\"} or {\"object\"}");
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            FieldReader::Scope item(r, i);
-            requireKeys(value[i], {"behaviour", "object"}, r);
-            if (value[i].size() != 1) r.fail(Fault::WrongType, "each entry names one behaviour class or one object");
-            if (value[i].contains("behaviour") && !engine_.classes().find(value[i]["behaviour"].get<std::string>()))
-                r.fail(Fault::UnknownBehaviour, "no behaviour class called " + value[i]["behaviour"].dump());
-        }
-        return [this, value] {
-            for (const Json& entry : value)
-                inspected_.push_back(entry);
-        };
-    }
-    if (kind == "dump") {
-        std::string label;
-        FieldCodec<std::string>::read(value, label, r);
-        return [this, label] { dump(label); };
-    }
-    r.fail(Fault::UnknownField, "no step called \"" + kind + "\"");
+    return [this, value] {
+        for (const Json& entry : value)
+            inspected_.push_back(entry);
+    };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileDump(const Json& value, FieldReader& r) {
+    std::string label;
+    FieldCodec<std::string>::read(value, label, r);
+    return [this, label] { dump(label); };
 }
 
 int ScenarioRunner::run(double dt) {

@@ -3,15 +3,19 @@
 #include <functional>
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/core/ClassInfo.hpp"
 #include "platform/core/Log.hpp"
 
 namespace sl {
 
+class Behaviour;
 class Engine;
+class FieldReader;
 
 /// The window a scenario runs in, when it has one: drawn after every frame, and the source of
 /// screenshots.
@@ -50,8 +54,32 @@ private:
         std::string message;
     };
     using Step = std::function<void()>;
+    /// Checks the value of one kind of step and returns what the step does.
+    using StepCompiler = Step (ScenarioRunner::*)(const nlohmann::json& value, FieldReader& reader);
 
-    Step compile(const nlohmann::json& step, class FieldReader& reader);
+    /// The compiler of step kind `kind`, or nullptr when there is no such kind.
+    static StepCompiler compilerOf(std::string_view kind);
+    Step compile(const nlohmann::json& step, FieldReader& reader);
+    // One per kind of step, each an entry of compilerOf's table.
+    Step compileSeconds(const nlohmann::json& value, FieldReader& reader);
+    Step compileFrames(const nlohmann::json& value, FieldReader& reader);
+    Step compileSet(const nlohmann::json& value, FieldReader& reader);
+    Step compileLoad(const nlohmann::json& value, FieldReader& reader);
+    Step compileScreenshot(const nlohmann::json& value, FieldReader& reader);
+    Step compileCall(const nlohmann::json& value, FieldReader& reader);
+    Step compileClick(const nlohmann::json& value, FieldReader& reader);
+    Step compilePress(const nlohmann::json& value, FieldReader& reader);
+    Step compileRelease(const nlohmann::json& value, FieldReader& reader);
+    Step compileAxis(const nlohmann::json& value, FieldReader& reader);
+    Step compileExpect(const nlohmann::json& value, FieldReader& reader);
+    Step compileInspect(const nlohmann::json& value, FieldReader& reader);
+    Step compileDump(const nlohmann::json& value, FieldReader& reader);
+    /// A press or release step: holds or lets go the virtual button its value names.
+    Step buttonStep(const nlohmann::json& value, FieldReader& reader, bool held);
+    /// `arg` for operation `op` of `receiver`: a string names an object by its path when `op`
+    /// takes an object.
+    OpArg argumentFor(const Behaviour& receiver, const std::string& op, const OpArg& arg) const;
+
     void stepFrame();
     void advanceSeconds(double seconds);
     void advanceFrames(long frames);

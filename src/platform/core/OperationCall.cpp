@@ -5,6 +5,14 @@
 
 namespace sl {
 
+Behaviour* firstWithOperation(const GameObject& object, std::string_view op, std::string_view className) {
+    for (const auto& b : object.behaviours()) {
+        const bool classMatches = className.empty() || b->classInfo().name == className;
+        if (classMatches && b->classInfo().operation(op)) return b.get();
+    }
+    return nullptr;
+}
+
 void OperationCall::invoke(Engine& engine) const {
     invoke(engine, arg);
 }
@@ -26,12 +34,9 @@ void OperationCall::invoke(Engine& engine, const OpArg& value) const {
         Log::error("OperationCall: the target of " + op + " is gone");
         return;
     }
-    for (const auto& b : object->behaviours()) {
-        const bool classMatches = className.empty() || b->classInfo().name == className;
-        if (classMatches && b->classInfo().operation(op)) {
-            engine.call(*b, op, used);
-            return;
-        }
+    if (Behaviour* b = firstWithOperation(*object, op, className)) {
+        engine.call(*b, op, used);
+        return;
     }
     Log::error("OperationCall: " + object->path() + " has no behaviour with operation " + op);
 }

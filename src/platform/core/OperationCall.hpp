@@ -1,13 +1,20 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/core/ClassInfo.hpp"
 #include "platform/core/Ref.hpp"
 
 namespace sl {
 
+class Behaviour;
 class Engine;
+class GameObject;
+
+/// The first behaviour of `object`, in the object's order, that has operation `op` and is of class
+/// `className` (of any class when it is empty); nullptr when none has it. Touches nothing.
+Behaviour* firstWithOperation(const GameObject& object, std::string_view op, std::string_view className = {});
 
 /// A call wired in scene data: operation `op` with `arg` on the behaviour of class `className` of
 /// `target` (the first behaviour there that has `op` when `className` is empty), or, with no
