@@ -86,12 +86,10 @@ void FieldCodec<OperationCall>::read(const Json& j, OperationCall& out, FieldRea
     if (j.contains("target")) {
         FieldReader::Scope at(r, "target");
         FieldCodec<ObjectRef>::read(j["target"], call.target, r);
-        for (const auto& b : call.target->behaviours()) {
-            if (!call.className.empty() && b->classInfo().name != call.className) continue;
-            if ((op = b->classInfo().operation(call.op))) break;
-        }
-        if (!op)
+        const Behaviour* receiver = firstWithOperation(*call.target.get(), call.op, call.className);
+        if (!receiver)
             r.fail(Fault::MissingReference, "no behaviour of " + call.target->path() + " has operation " + call.op);
+        op = receiver->classInfo().operation(call.op);
     } else {
         // No target: the call goes to the live instance of the class when it runs (a singleton
         // that survives loads may not be the copy this scene carries).

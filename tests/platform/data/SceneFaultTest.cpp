@@ -68,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"objects": [{"name": "A", "behaviours": [{"class": "Button",
                       "onClick": [{"target": "Nowhere", "op": "Pause"}]}]}]})",
                   Fault::MissingReference, "/objects/0/behaviours/0/onClick/0/target"},
+        // The target has a Play, but not on the class the call names.
+        FaultCase{"call_on_a_class_without_the_operation",
+                  R"({"objects": [{"name": "A", "behaviours": [{"class": "Text"}, {"class": "AudioSource"},
+                      {"class": "Button", "onClick": [{"target": "A", "behaviour": "Text", "op": "Play"}]}]}]})",
+                  Fault::MissingReference, "/objects/0/behaviours/2/onClick/0/target"},
         FaultCase{"index_out_of_range", R"({"objects": [{"name": "A", "layer": 32}]})", Fault::IndexOutOfRange,
                   "/objects/0/layer"}),
     [](const auto& info) { return std::string(info.param.label); });
