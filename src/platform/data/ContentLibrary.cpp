@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/audio/AudioClip.hpp"
-#include "platform/audio/ClipRecipe.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/PlainReader.hpp"
 
@@ -67,7 +65,7 @@ public:
     std::shared_ptr<const ObjectTemplate> objectTemplate(const std::string& name) override {
         return library_.objectTemplate(name, engine_);
     }
-    std::shared_ptr<const AudioClip> clip(const std::string& name) override { return library_.clip(name); }
+    const AssetShelf* assets() const override { return &library_.assets(); }
     const ClassRegistry& classes() const override { return library_.classes(); }
 
 private:
@@ -197,39 +195,6 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::objectTemplate(const std::
         throw;
     }
     return made;
-}
-
-void ContentLibrary::loadClips() {
-    clipsLoaded_ = true;
-    const std::filesystem::path relative = "audio/clips.json";
-    if (!std::filesystem::exists(root_ / relative)) return;
-    const std::string file = displayName(relative);
-    const Json j = readJsonFile(root_ / relative, file);
-    PlainReader r(file, classes_);
-    if (!j.is_object() || !j.contains("clips") || !j["clips"].is_object())
-        r.fail(Fault::WrongType, "the clip list is {\"clips\": {name: recipe}}");
-    FieldReader::Scope at(r, "clips");
-    for (const auto& [name, recipe] : j["clips"].items()) {
-        FieldReader::Scope item(r, name);
-        if (!recipe.is_object()) r.fail(Fault::WrongType, "a recipe is an object");
-        readClipRecipe(recipe, r);  // a recipe that cannot be synthesized fails here, not at play time
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = name;
-        clip->recipe = recipe;
-        float seconds = 0.0f;
-        FieldReader::Scope length(r, "seconds");
-        if (!recipe.contains("seconds")) r.fail(Fault::WrongType, "a recipe gives its length in seconds");
-        FieldCodec<float>::read(recipe["seconds"], seconds, r);
-        if (seconds <= 0.0f) r.fail(Fault::WrongType, "a clip lasts more than 0 seconds");
-        clip->length = seconds;
-        clips_[name] = std::move(clip);
-    }
-}
-
-std::shared_ptr<const AudioClip> ContentLibrary::clip(const std::string& name) {
-    if (!clipsLoaded_) loadClips();
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second;
 }
 
 void ContentLibrary::checkAll(Engine& engine) {

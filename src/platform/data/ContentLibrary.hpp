@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "platform/core/Engine.hpp"
+#include "platform/data/AssetLibrary.hpp"
 #include "platform/data/ObjectDef.hpp"
 
 namespace sl {
 
-struct AudioClip;
-
-/// The game's content folder: the build list of scenes, object templates and audio clip recipes.
-/// Every file is checked as it is read; a fault throws `ContentError` naming the file and the
-/// JSON path. Layout: scenes/build.json and scenes/NAME.json, templates/NAME.json, audio/clips.json.
+/// The game's content folder: the build list of scenes, object templates, and the asset libraries
+/// that scenes and templates name assets in (filled by each asset type's loader). Every file is
+/// checked as it is read; a fault throws `ContentError` naming the file and the JSON path.
+/// Layout: scenes/build.json and scenes/NAME.json, templates/NAME.json.
 class ContentLibrary final : public SceneSource {
 public:
     /// Reads the build list at once (a fault there throws); everything else is read when needed.
@@ -28,8 +28,9 @@ public:
 
     /// The template called `name`, read and checked on first use; nullptr when there is no such file.
     std::shared_ptr<const ObjectTemplate> objectTemplate(const std::string& name, Engine& engine);
-    /// The clip called `name`; nullptr when the recipe list has none.
-    std::shared_ptr<const AudioClip> clip(const std::string& name);
+    /// The asset libraries that content names assets in; loaders fill them before scenes load.
+    AssetShelf& assets() { return assets_; }
+    const AssetShelf& assets() const { return assets_; }
     const ClassRegistry& classes() const { return classes_; }
     const std::filesystem::path& root() const { return root_; }
 
@@ -41,14 +42,11 @@ public:
     std::string displayName(const std::filesystem::path& relative) const;
 
 private:
-    void loadClips();
-
     std::filesystem::path root_;
     const ClassRegistry& classes_;
     std::vector<std::string> sceneNames_;
     std::map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
-    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
-    bool clipsLoaded_ = false;
+    AssetShelf assets_;
 };
 
 }  // namespace sl
