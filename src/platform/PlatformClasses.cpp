@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/core/Lifetime.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/CharacterController.hpp"
@@ -48,6 +49,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<DirectionalLight>(registry, "DirectionalLight");
     registerClass<LineEffect>(registry, "LineEffect");
     registerClass<ParticleEmitter>(registry, "ParticleEmitter");
+    registerClass<Lifetime>(registry, "Lifetime");
 }
 
 }  // namespace sl

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/data/FieldCodec.hpp"
+#include "platform/data/ObjectCopy.hpp"
 #include "platform/data/PlainReader.hpp"
 
 namespace sl {
@@ -75,45 +76,6 @@ private:
     std::vector<std::pair<Behaviour*, const BehaviourDef*>> pending_;
 };
 
-/// A template file, checked once by a trial build, copied on request.
-class JsonTemplate final : public ObjectTemplate {
-public:
-    JsonTemplate(std::string name, std::string file, ObjectDef root, ContentLibrary& library)
-        : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)), library_(library) {}
-
-    const std::string& name() const override { return name_; }
-
-    GameObject& instantiate(Engine& engine, const Vec3& position, const Quat& rotation) const override {
-        ObjectBuilder builder(engine, library_, file_);
-        GameObject& copy = builder.create(root_, nullptr, engine.activeScene());
-        copy.setPosition(position);
-        copy.setRotation(rotation);
-        builder.readFields();
-        engine.release(copy);
-        return copy;
-    }
-
-    /// Builds a copy that never starts, so every fault shows before a scene depends on it.
-    void check(Engine& engine) const {
-        Scene scratch;
-        ObjectBuilder builder(engine, library_, file_);
-        GameObject& copy = builder.create(root_, nullptr, scratch);
-        try {
-            builder.readFields();
-        } catch (...) {
-            engine.discard(copy);
-            throw;
-        }
-        engine.discard(copy);
-    }
-
-private:
-    std::string name_;
-    std::string file_;
-    ObjectDef root_;
-    ContentLibrary& library_;
-};
-
 /// A scene built in steps, one a frame when loaded asynchronously.
 class JsonSceneBuild final : public SceneBuild {
 public:
@@ -146,6 +108,53 @@ private:
 
 }  // namespace
 
+/// A template file, built once into a prototype: a held tree in a scene of its own, which no
+/// lookup, renderer or physics world sees and which never starts. Each spawn copies it.
+class JsonTemplate final : public ObjectTemplate {
+public:
+    JsonTemplate(std::string name, std::string file, ObjectDef root, ContentLibrary& library)
+        : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)), library_(library) {
+        shelf_.name = "template " + name_;
+    }
+
+    const std::string& name() const override { return name_; }
+
+    GameObject& copyHeld(Engine& engine, GameObject* parent) const override {
+        return copyHeldTree(engine, prototype(engine), parent, engine.activeScene());
+    }
+
+    /// The prototype in `engine`, built now when that engine holds none yet (the first use, or a
+    /// later engine after the first one went). Throws the file's `ContentError` on a fault.
+    const GameObject& prototype(Engine& engine) const {
+        if (const GameObject* built = prototype_.get()) return *built;
+        // A root left by an engine that is gone names freed memory: forget it.
+        shelf_.roots.clear();
+        ObjectBuilder builder(engine, library_, file_);
+        GameObject& root = builder.create(root_, nullptr, shelf_);
+        try {
+            builder.readFields();
+        } catch (...) {
+            engine.discard(root);
+            throw;
+        }
+        prototype_ = root.ref();
+        return root;
+    }
+
+    /// Frees the prototype while its engine still runs.
+    void discardPrototype() const {
+        if (GameObject* built = prototype_.get()) built->engine().discard(*built);
+    }
+
+private:
+    std::string name_;
+    std::string file_;
+    ObjectDef root_;
+    ContentLibrary& library_;
+    mutable Scene shelf_;
+    mutable ObjectRef prototype_;
+};
+
 ContentLibrary::ContentLibrary(std::filesystem::path root, const ClassRegistry& classes)
     : root_(std::move(root)), classes_(classes) {
     const std::string file = displayName("scenes/build.json");
@@ -161,7 +170,11 @@ ContentLibrary::ContentLibrary(std::filesystem::path root, const ClassRegistry& 
     }
 }
 
-ContentLibrary::~ContentLibrary() = default;
+ContentLibrary::~ContentLibrary() {
+    // Prototypes live in the engine; one that outlives this library would hold fields of its files.
+    for (const auto& [name, objectTemplate] : templates_)
+        objectTemplate->discardPrototype();
+}
 
 std::string ContentLibrary::displayName(const std::filesystem::path& relative) const {
     return (root_.filename() / relative).generic_string();
@@ -186,10 +199,10 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::objectTemplate(const std::
     const Json j = readJsonFile(root_ / relative, file);
     PlainReader r(file, classes_);
     auto made = std::make_shared<JsonTemplate>(name, file, compileObject(j, r), *this);
-    // Cached before the trial build, so a template that refers to itself does not recurse.
+    // Cached before the prototype is built, so a template that refers to itself does not recurse.
     templates_[name] = made;
     try {
-        made->check(engine);
+        made->prototype(engine);
     } catch (...) {
         templates_.erase(name);
         throw;
