@@ -48,10 +48,10 @@ public:
 
 /// Where and how a template copy enters the world.
 struct SpawnDef {
-    Vec3 position{0.0f};                    ///< world position of the copy
-    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};  ///< world rotation of the copy
-    GameObject* parent = nullptr;           ///< null: a root of the active scene
-    std::optional<bool> active;             ///< the copy's own active flag; unset keeps the template's
+    Vec3 position{0.0f};                        ///< world position of the copy
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};      ///< world rotation of the copy
+    GameObject* parent = nullptr;               ///< null: a root of the active scene
+    std::optional<bool> active = std::nullopt;  ///< the copy's own active flag; unset keeps the template's
 };
 
 /// An authored object that can be copied into the scene (made in `data/`).

@@ -11,8 +11,6 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/PlatformAssets.hpp"
-#include "platform/PlatformClasses.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Lifetime.hpp"
 #include "platform/data/ClassBuilder.hpp"
@@ -23,6 +21,7 @@
 #include "platform/render/LineEffect.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderWorld.hpp"
+#include "support/GameSceneTest.hpp"
 
 namespace sl {
 namespace {
@@ -86,6 +85,20 @@ constexpr const char* kCrate = R"({"name": "Crate", "behaviours": [
 
 const Calls kCrateWakes{"Crate.awake value=7", "Lid.awake value=8"};
 
+/// Spawns one copy of `spawns` from its first update, as a gun fires a tracer.
+class Spawner final : public Behaviour {
+public:
+    static void describe(ClassBuilder<Spawner>& c) { c.field("spawns", &Spawner::spawns); }
+
+    std::shared_ptr<const ObjectTemplate> spawns;
+    ObjectRef spawned;
+
+protected:
+    void update() override {
+        if (!spawned) spawned = engine().instantiate(*spawns, {.position = gameObject().position()}).ref();
+    }
+};
+
 /// A content folder of its own with the templates "crate" and "stored" (the crate stored
 /// inactive), on a headless engine.
 class TemplateSpawn : public ::testing::Test {
@@ -105,6 +118,7 @@ protected:
         write("stored", std::string(R"({"active": false, )") + (kCrate + 1));
         registerClass<Probe>(classes_, "Probe");
         registerClass<Lifetime>(classes_, "Lifetime");
+        registerClass<Spawner>(classes_, "Spawner");
         content_.emplace(root_, classes_);
         engine_.emplace(classes_, prefs_, &*content_);
         notes().clear();
@@ -232,6 +246,18 @@ TEST_F(TemplateSpawn, APrototypeNeverStartsAndNoLookupFindsIt) {
     EXPECT_EQ(engine_->findFirst<Probe>(), copy.getComponent<Probe>());
 }
 
+TEST_F(TemplateSpawn, ACopySpawnedInsideAFrameStartsAtOnce) {
+    GameObject& gun = engine_->createObject("Gun");
+    gun.setPosition({0, 1, 4});
+    Spawner& spawner = engine_->addBehaviour<Spawner>(gun);
+    spawner.spawns = crate();
+    frames(1);
+    ASSERT_TRUE(spawner.spawned);
+    EXPECT_EQ(calls(), kCrateWakes);
+    EXPECT_EQ(spawner.spawned->position(), Vec3(0, 1, 4));
+    EXPECT_EQ(engine_->findFirst<Probe>(), spawner.spawned->getComponent<Probe>());
+}
+
 TEST_F(TemplateSpawn, ACopyUnderAParentBeingDestroyedGoesWithItUnstarted) {
     GameObject& shelf = engine_->createObject("Shelf");
     engine_->destroy(shelf);
@@ -309,33 +335,12 @@ INSTANTIATE_TEST_SUITE_P(
                                         Fault::UnknownField, "/children/0/behaviours/0/valu", "templates/worse.json"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-/// The game's own templates with the engine's classes, assets, physics and render world.
-class GameTemplates : public ::testing::Test {
+/// The game's own templates, with a render world to draw in.
+class GameTemplates : public test::GameSceneTest {
 protected:
-    GameTemplates()
-        : content_(STRIKELINE_CONTENT_DIR, registered(classes_)),
-          engine_(classes_, prefs_, &content_),
-          physics_(engine_, PhysicsSystem::loadLayers(content_.root())) {
-        loadPlatformAssets(content_);
-        engine_.provide(&world_);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine_.step(0.02);
-    }
+    GameTemplates() { engine_.provide(&world_); }
 
-    ClassRegistry classes_;
-    MemoryPrefStore prefs_;
-    ContentLibrary content_;
     RenderWorld world_;
-    Engine engine_;
-    PhysicsSystem physics_;
-
-private:
-    static const ClassRegistry& registered(ClassRegistry& classes) {
-        registerPlatformClasses(classes);
-        return classes;
-    }
 };
 
 TEST_F(GameTemplates, ACrateIsDrawnAndFallsOnlyOnceSpawned) {
