@@ -11,6 +11,7 @@
 #include "GameSystems.hpp"
 #include "ScenarioRunner.hpp"
 #include "WindowedRun.hpp"
+#include "platform/PlatformAssets.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -21,7 +22,6 @@
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/prefs/Profile.hpp"
 #include "platform/prefs/SqlitePrefStore.hpp"
-#include "platform/render/Material.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "platform/ui/UiSystem.hpp"
 
@@ -159,9 +159,8 @@ int main(int argc, char** argv) {
         sl::registerAllClasses(classes);
         std::unique_ptr<sl::PrefStore> prefs = openStore(o);
         sl::ContentLibrary content(o.content, classes);
-        // Materials are data that scenes name, so headless runs and checks read them too.
-        sl::MaterialLibrary materials(content.root() / "render" / "materials.json",
-                                      content.displayName("render/materials.json"));
+        // Materials and clips are data that scenes name, so headless runs and checks read them too.
+        sl::loadPlatformAssets(content);
         sl::RenderWorld renderWorld;
         // Made before the engine so that it outlives every audio source.
         sl::AudioSystem audio(
@@ -169,7 +168,6 @@ int main(int argc, char** argv) {
         const std::uint64_t seed = o.seed.value_or(scenario ? sl::ScenarioRunner::seed(*scenario, 1) : 1);
         sl::Engine engine(classes, *prefs, &content, seed);
         sl::PhysicsSystem physics(engine, sl::PhysicsSystem::loadLayers(o.content));
-        engine.provide(&materials);
         engine.provide(&renderWorld);
         engine.provide(&audio);
         // The UI lays out and takes presses headless too, so scenario clicks go where a player's would.

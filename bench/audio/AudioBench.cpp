@@ -3,32 +3,28 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-
 #include "platform/audio/AudioSource.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/audio/ClipBank.hpp"
 #include "platform/core/ClassInfo.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/data/ClassBuilder.hpp"
-#include "platform/data/ContentLibrary.hpp"
 #include "platform/prefs/PrefStore.hpp"
 
 namespace {
 
-std::vector<std::shared_ptr<const sl::AudioClip>> gameClips(sl::ContentLibrary& content) {
-    std::ifstream file(std::string(STRIKELINE_CONTENT_DIR) + "/audio/clips.json");
-    const nlohmann::json list = nlohmann::json::parse(file);
+std::vector<std::shared_ptr<const sl::AudioClip>> gameClips() {
+    sl::AssetShelf assets;
+    sl::loadClips(STRIKELINE_CONTENT_DIR "/audio/clips.json", "content/audio/clips.json", assets);
+    const sl::ClipLibrary& library = assets.library<const sl::AudioClip>();
     std::vector<std::shared_ptr<const sl::AudioClip>> clips;
-    for (const auto& [name, recipe] : list["clips"].items())
-        clips.push_back(content.clip(name));
+    for (const std::string& name : library.names())
+        clips.push_back(library.find(name));
     return clips;
 }
 
 void BM_SynthesizeEveryGameClip(benchmark::State& state) {
-    sl::ClassRegistry classes;
-    sl::ContentLibrary content(STRIKELINE_CONTENT_DIR, classes);
-    const auto clips = gameClips(content);
+    const auto clips = gameClips();
     std::size_t samples = 0;
     for (auto _ : state) {
         sl::ClipBank bank("content/audio/clips.json");

@@ -28,8 +28,7 @@ public:
         registerPlatformClasses(classes_);
         engine_.emplace(classes_, prefs_);
         engine_->provide(&world_);
-        materials_ = MaterialLibrary(STRIKELINE_CONTENT_DIR "/render/materials.json", "content/render/materials.json");
-        engine_->provide(&materials_);
+        loadMaterials(STRIKELINE_CONTENT_DIR "/render/materials.json", "content/render/materials.json", assets_);
         build();
     }
 
@@ -46,7 +45,7 @@ private:
         o.setLocalScale(scale);
         auto& r = engine_->addBehaviour<MeshRenderer>(o);
         r.setMesh(shape);
-        r.setMaterial(materials_.material(material));
+        r.setMaterial(assets_.find<Material>(material));
         r.setStatic(isStatic);
         o.setActive(true);
         return o;
@@ -110,7 +109,7 @@ private:
     ClassRegistry classes_;
     MemoryPrefStore prefs_;
     RenderWorld world_;
-    MaterialLibrary materials_;
+    AssetShelf assets_;
     std::optional<Engine> engine_;
     UiDrawList hud_;
 };

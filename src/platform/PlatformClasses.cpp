@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
+#include "platform/core/Lifetime.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/CharacterController.hpp"
@@ -48,6 +49,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<DirectionalLight>(registry);
     registerClass<LineEffect>(registry);
     registerClass<ParticleEmitter>(registry);
+    registerClass<Lifetime>(registry);
 }
 
 }  // namespace sl

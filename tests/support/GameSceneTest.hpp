@@ -5,11 +5,11 @@
 #include <string>
 
 #include "GameClasses.hpp"
+#include "platform/PlatformAssets.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/data/ContentLibrary.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/prefs/PrefStore.hpp"
-#include "platform/render/Material.hpp"
 
 namespace sl::test {
 
@@ -21,10 +21,9 @@ protected:
 
     GameSceneTest()
         : content_(STRIKELINE_CONTENT_DIR, registered(classes_)),
-          materials_(content_.root() / "render" / "materials.json", content_.displayName("render/materials.json")),
           engine_(classes_, prefs_, &content_),
           physics_(engine_, PhysicsSystem::loadLayers(content_.root())) {
-        engine_.provide(&materials_);
+        loadPlatformAssets(content_);
     }
 
     /// Loads scene `buildIndex` and runs its first frame.
@@ -55,7 +54,6 @@ protected:
     ClassRegistry classes_;
     MemoryPrefStore prefs_;
     ContentLibrary content_;
-    MaterialLibrary materials_;
     Engine engine_;
     PhysicsSystem physics_;
 

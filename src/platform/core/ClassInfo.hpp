@@ -17,6 +17,7 @@
 namespace sl {
 
 class Behaviour;
+class CloneMap;
 class FieldReader;
 
 /// The argument an operation takes: none, bool, int, float, string or an object reference.
@@ -43,6 +44,9 @@ struct FieldInfo {
     bool designerSet = true;  ///< false: runtime state, shown but never loaded
     std::function<void(Behaviour&, const nlohmann::json&, FieldReader&)> read;
     std::function<nlohmann::json(const Behaviour&)> write;
+    /// Copies a designer-set field from `from` to `to` (of this class) when a tree is copied;
+    /// references into the copied tree follow `map`. Empty for runtime state.
+    std::function<void(Behaviour& to, const Behaviour& from, const CloneMap& map)> copy;
 };
 
 /// A class-wide field, shown by the inspector with every instance.

@@ -271,8 +271,18 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
     root->moveToScene(&persistent_);
 }
 
-GameObject& Engine::instantiate(const ObjectTemplate& objectTemplate, const Vec3& position, const Quat& rotation) {
-    return objectTemplate.instantiate(*this, position, rotation);
+GameObject& Engine::instantiate(const ObjectTemplate& objectTemplate, const SpawnDef& spawn,
+                                const std::function<void(GameObject&)>& prepare) {
+    GameObject& copy = objectTemplate.copyHeld(*this, spawn.parent);
+    if (spawn.active) copy.setActive(*spawn.active);
+    copy.setPosition(spawn.position);
+    copy.setRotation(spawn.rotation);
+    if (prepare) prepare(copy);
+    // Made after its parent was marked, the copy is marked here so it goes with it, unstarted.
+    if (spawn.parent && spawn.parent->destroying_) destroy(copy);
+    const bool startsWithParent = copy.parent_ && copy.parent_->held_;
+    if (!copy.destroying_ && !startsWithParent) release(copy);
+    return copy;
 }
 
 // ---- destruction ----

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -45,14 +46,22 @@ public:
     virtual std::unique_ptr<SceneBuild> beginBuild(int buildIndex, Engine& engine, Scene& scene) = 0;
 };
 
+/// Where and how a template copy enters the world.
+struct SpawnDef {
+    Vec3 position{0.0f};                        ///< world position of the copy
+    Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};      ///< world rotation of the copy
+    GameObject* parent = nullptr;               ///< null: a root of the active scene
+    std::optional<bool> active = std::nullopt;  ///< the copy's own active flag; unset keeps the template's
+};
+
 /// An authored object that can be copied into the scene (made in `data/`).
 class ObjectTemplate {
 public:
     virtual ~ObjectTemplate() = default;
     virtual const std::string& name() const = 0;
-    /// Copies the template into the active scene at `position` and `rotation`; the copy keeps the
-    /// template's active state and gets its life-cycle calls at once.
-    virtual GameObject& instantiate(Engine& engine, const Vec3& position, const Quat& rotation) const = 0;
+    /// Makes a held copy with every field set under `parent` (null: a root of the active scene);
+    /// `Engine::instantiate` places and starts it. Throws `ContentError` when the template is faulty.
+    virtual GameObject& copyHeld(Engine& engine, GameObject* parent) const = 0;
 };
 
 /// The progress of an asynchronous scene load.
@@ -121,8 +130,13 @@ public:
     Behaviour* findFirst(std::type_index type) const;
     /// Moves root object `object` (or the root above it) to the scene that survives loads.
     void dontDestroyOnLoad(GameObject& object);
-    /// Copies `objectTemplate` into the active scene.
-    GameObject& instantiate(const ObjectTemplate& objectTemplate, const Vec3& position, const Quat& rotation);
+    /// Copies `objectTemplate` as `spawn` says and returns the copy. Every field is set before
+    /// the copy's created calls: the template's, then whatever `prepare` sets on the held copy.
+    /// Those calls run at once when the copy is active in the hierarchy; under a held parent it
+    /// starts with the parent, and under one marked for destruction it goes with it, unstarted.
+    /// Throws `ContentError` when the template is faulty.
+    GameObject& instantiate(const ObjectTemplate& objectTemplate, const SpawnDef& spawn = {},
+                            const std::function<void(GameObject& copy)>& prepare = {});
 
     // ---- scenes ----
     int sceneCount() const;

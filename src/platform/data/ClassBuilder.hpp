@@ -9,6 +9,7 @@
 #include "platform/core/ClassInfo.hpp"
 #include "platform/core/Message.hpp"
 #include "platform/data/FieldCodec.hpp"
+#include "platform/data/ObjectCopy.hpp"
 
 namespace sl {
 
@@ -79,6 +80,9 @@ public:
                                                        " of " + name + ", which holds " + std::to_string(value.size()));
             }
             static_cast<T&>(b).*member = std::move(value);
+        };
+        f.copy = [member](Behaviour& to, const Behaviour& from, const CloneMap& map) {
+            FieldCopy<M>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
         };
         info_.fields.push_back(std::move(f));
     }

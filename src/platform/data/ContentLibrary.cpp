@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/audio/AudioClip.hpp"
-#include "platform/audio/ClipRecipe.hpp"
 #include "platform/data/FieldCodec.hpp"
+#include "platform/data/ObjectCopy.hpp"
 #include "platform/data/PlainReader.hpp"
 
 namespace sl {
@@ -67,7 +66,7 @@ public:
     std::shared_ptr<const ObjectTemplate> objectTemplate(const std::string& name) override {
         return library_.objectTemplate(name, engine_);
     }
-    std::shared_ptr<const AudioClip> clip(const std::string& name) override { return library_.clip(name); }
+    const AssetShelf* assets() const override { return &library_.assets(); }
     const ClassRegistry& classes() const override { return library_.classes(); }
 
 private:
@@ -75,45 +74,6 @@ private:
     ContentLibrary& library_;
     std::vector<GameObject*> roots_;
     std::vector<std::pair<Behaviour*, const BehaviourDef*>> pending_;
-};
-
-/// A template file, checked once by a trial build, copied on request.
-class JsonTemplate final : public ObjectTemplate {
-public:
-    JsonTemplate(std::string name, std::string file, ObjectDef root, ContentLibrary& library)
-        : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)), library_(library) {}
-
-    const std::string& name() const override { return name_; }
-
-    GameObject& instantiate(Engine& engine, const Vec3& position, const Quat& rotation) const override {
-        ObjectBuilder builder(engine, library_, file_);
-        GameObject& copy = builder.create(root_, nullptr, engine.activeScene());
-        copy.setPosition(position);
-        copy.setRotation(rotation);
-        builder.readFields();
-        engine.release(copy);
-        return copy;
-    }
-
-    /// Builds a copy that never starts, so every fault shows before a scene depends on it.
-    void check(Engine& engine) const {
-        Scene scratch;
-        ObjectBuilder builder(engine, library_, file_);
-        GameObject& copy = builder.create(root_, nullptr, scratch);
-        try {
-            builder.readFields();
-        } catch (...) {
-            engine.discard(copy);
-            throw;
-        }
-        engine.discard(copy);
-    }
-
-private:
-    std::string name_;
-    std::string file_;
-    ObjectDef root_;
-    ContentLibrary& library_;
 };
 
 /// A scene built in steps, one a frame when loaded asynchronously.
@@ -148,6 +108,53 @@ private:
 
 }  // namespace
 
+/// A template file, built once into a prototype: a held tree in a scene of its own, which no
+/// lookup, renderer or physics world sees and which never starts. Each spawn copies it.
+class JsonTemplate final : public ObjectTemplate {
+public:
+    JsonTemplate(std::string name, std::string file, ObjectDef root, ContentLibrary& library)
+        : name_(std::move(name)), file_(std::move(file)), root_(std::move(root)), library_(library) {
+        shelf_.name = "template " + name_;
+    }
+
+    const std::string& name() const override { return name_; }
+
+    GameObject& copyHeld(Engine& engine, GameObject* parent) const override {
+        return copyHeldTree(engine, prototype(engine), parent, engine.activeScene());
+    }
+
+    /// The prototype in `engine`, built now when that engine holds none yet (the first use, or a
+    /// later engine after the first one went). Throws the file's `ContentError` on a fault.
+    const GameObject& prototype(Engine& engine) const {
+        if (const GameObject* built = prototype_.get()) return *built;
+        // A root left by an engine that is gone names freed memory: forget it.
+        shelf_.roots.clear();
+        ObjectBuilder builder(engine, library_, file_);
+        GameObject& root = builder.create(root_, nullptr, shelf_);
+        try {
+            builder.readFields();
+        } catch (...) {
+            engine.discard(root);
+            throw;
+        }
+        prototype_ = root.ref();
+        return root;
+    }
+
+    /// Frees the prototype while its engine still runs.
+    void discardPrototype() const {
+        if (GameObject* built = prototype_.get()) built->engine().discard(*built);
+    }
+
+private:
+    std::string name_;
+    std::string file_;
+    ObjectDef root_;
+    ContentLibrary& library_;
+    mutable Scene shelf_;
+    mutable ObjectRef prototype_;
+};
+
 ContentLibrary::ContentLibrary(std::filesystem::path root, const ClassRegistry& classes)
     : root_(std::move(root)), classes_(classes) {
     const std::string file = displayName("scenes/build.json");
@@ -163,7 +170,11 @@ ContentLibrary::ContentLibrary(std::filesystem::path root, const ClassRegistry& 
     }
 }
 
-ContentLibrary::~ContentLibrary() = default;
+ContentLibrary::~ContentLibrary() {
+    // Prototypes live in the engine; one that outlives this library would hold fields of its files.
+    for (const auto& [name, objectTemplate] : templates_)
+        objectTemplate->discardPrototype();
+}
 
 std::string ContentLibrary::displayName(const std::filesystem::path& relative) const {
     return (root_.filename() / relative).generic_string();
@@ -188,48 +199,15 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::objectTemplate(const std::
     const Json j = readJsonFile(root_ / relative, file);
     PlainReader r(file, classes_);
     auto made = std::make_shared<JsonTemplate>(name, file, compileObject(j, r), *this);
-    // Cached before the trial build, so a template that refers to itself does not recurse.
+    // Cached before the prototype is built, so a template that refers to itself does not recurse.
     templates_[name] = made;
     try {
-        made->check(engine);
+        made->prototype(engine);
     } catch (...) {
         templates_.erase(name);
         throw;
     }
     return made;
-}
-
-void ContentLibrary::loadClips() {
-    clipsLoaded_ = true;
-    const std::filesystem::path relative = "audio/clips.json";
-    if (!std::filesystem::exists(root_ / relative)) return;
-    const std::string file = displayName(relative);
-    const Json j = readJsonFile(root_ / relative, file);
-    PlainReader r(file, classes_);
-    if (!j.is_object() || !j.contains("clips") || !j["clips"].is_object())
-        r.fail(Fault::WrongType, "the clip list is {\"clips\": {name: recipe}}");
-    FieldReader::Scope at(r, "clips");
-    for (const auto& [name, recipe] : j["clips"].items()) {
-        FieldReader::Scope item(r, name);
-        if (!recipe.is_object()) r.fail(Fault::WrongType, "a recipe is an object");
-        readClipRecipe(recipe, r);  // a recipe that cannot be synthesized fails here, not at play time
-        auto clip = std::make_shared<AudioClip>();
-        clip->name = name;
-        clip->recipe = recipe;
-        float seconds = 0.0f;
-        FieldReader::Scope length(r, "seconds");
-        if (!recipe.contains("seconds")) r.fail(Fault::WrongType, "a recipe gives its length in seconds");
-        FieldCodec<float>::read(recipe["seconds"], seconds, r);
-        if (seconds <= 0.0f) r.fail(Fault::WrongType, "a clip lasts more than 0 seconds");
-        clip->length = seconds;
-        clips_[name] = std::move(clip);
-    }
-}
-
-std::shared_ptr<const AudioClip> ContentLibrary::clip(const std::string& name) {
-    if (!clipsLoaded_) loadClips();
-    auto it = clips_.find(name);
-    return it == clips_.end() ? nullptr : it->second;
 }
 
 void ContentLibrary::checkAll(Engine& engine) {

@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "platform/core/Engine.hpp"
+#include "platform/data/AssetLibrary.hpp"
 #include "platform/data/ObjectDef.hpp"
 
 namespace sl {
 
-struct AudioClip;
+class JsonTemplate;
 
-/// The game's content folder: the build list of scenes, object templates and audio clip recipes.
-/// Every file is checked as it is read; a fault throws `ContentError` naming the file and the
-/// JSON path. Layout: scenes/build.json and scenes/NAME.json, templates/NAME.json, audio/clips.json.
+/// The game's content folder: the build list of scenes, object templates, and the asset libraries
+/// that scenes and templates name assets in (filled by each asset type's loader). Every file is
+/// checked as it is read; a fault throws `ContentError` naming the file and the JSON path.
+/// Layout: scenes/build.json and scenes/NAME.json, templates/NAME.json. Template prototypes live
+/// in the engine that built them and go with it; the library frees those of a running engine.
 class ContentLibrary final : public SceneSource {
 public:
     /// Reads the build list at once (a fault there throws); everything else is read when needed.
@@ -26,29 +29,28 @@ public:
     std::string sceneName(int buildIndex) const override;
     std::unique_ptr<SceneBuild> beginBuild(int buildIndex, Engine& engine, Scene& scene) override;
 
-    /// The template called `name`, read and checked on first use; nullptr when there is no such file.
+    /// The template called `name`, read and built into its prototype on first use (the file is not
+    /// read again); nullptr when there is no such file. A faulty file throws `ContentError`.
     std::shared_ptr<const ObjectTemplate> objectTemplate(const std::string& name, Engine& engine);
-    /// The clip called `name`; nullptr when the recipe list has none.
-    std::shared_ptr<const AudioClip> clip(const std::string& name);
+    /// The asset libraries that content names assets in; loaders fill them before scenes load.
+    AssetShelf& assets() { return assets_; }
+    const AssetShelf& assets() const { return assets_; }
     const ClassRegistry& classes() const { return classes_; }
     const std::filesystem::path& root() const { return root_; }
 
-    /// Builds every scene of the build list and every template once, then throws them away:
-    /// the whole content is checked without starting anything.
+    /// Builds every scene of the build list once and throws it away, and builds the prototype of
+    /// every template: the whole content is checked without starting anything.
     void checkAll(Engine& engine);
 
     /// The name a file is shown under in messages ("content/scenes/menu.json").
     std::string displayName(const std::filesystem::path& relative) const;
 
 private:
-    void loadClips();
-
     std::filesystem::path root_;
     const ClassRegistry& classes_;
     std::vector<std::string> sceneNames_;
-    std::map<std::string, std::shared_ptr<const ObjectTemplate>> templates_;
-    std::map<std::string, std::shared_ptr<const AudioClip>> clips_;
-    bool clipsLoaded_ = false;
+    std::map<std::string, std::shared_ptr<const JsonTemplate>> templates_;
+    AssetShelf assets_;
 };
 
 }  // namespace sl

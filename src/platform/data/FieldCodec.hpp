@@ -8,9 +8,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/audio/AudioClip.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/OperationCall.hpp"
+#include "platform/data/AssetLibrary.hpp"
 #include "platform/data/FieldReader.hpp"
 #include "platform/data/JsonFile.hpp"
 
@@ -177,18 +177,26 @@ struct FieldCodec<std::shared_ptr<const ObjectTemplate>> {
     static Json write(const std::shared_ptr<const ObjectTemplate>& v) { return v ? Json(v->name()) : Json(); }
 };
 
-template <>
-struct FieldCodec<std::shared_ptr<const AudioClip>> {
-    static void read(const Json& j, std::shared_ptr<const AudioClip>& out, FieldReader& r) {
+/// A field that names an asset of a declared kind (see `AssetKind`) holds the library's entry;
+/// null leaves it empty.
+template <class T>
+requires Asset<std::remove_const_t<T>>
+struct FieldCodec<std::shared_ptr<T>> {
+    using Kind = AssetKind<std::remove_const_t<T>>;
+    static void read(const Json& j, std::shared_ptr<T>& out, FieldReader& r) {
         if (j.is_null()) {
             out = {};
             return;
         }
-        if (!j.is_string()) r.fail(Fault::WrongType, "expected a clip name, found " + j.dump());
-        out = r.clip(j.get<std::string>());
-        if (!out) r.fail(Fault::MissingReference, "no audio clip called " + j.dump());
+        if (!j.is_string()) r.fail(Fault::WrongType, std::string(Kind::name) + " names are strings, found " + j.dump());
+        const AssetShelf* shelf = r.assets();
+        const AssetLibrary<T>* library = shelf ? shelf->findLibrary<T>() : nullptr;
+        if (!library)
+            r.fail(Fault::MissingReference, std::string("no ") + Kind::name + " library is loaded to find " + j.dump());
+        out = library->find(j.get<std::string>());
+        if (!out) r.fail(Fault::MissingReference, std::string("no ") + Kind::name + " called " + j.dump());
     }
-    static Json write(const std::shared_ptr<const AudioClip>& v) { return v ? Json(v->name) : Json(); }
+    static Json write(const std::shared_ptr<T>& v) { return v ? Json(std::string(Kind::nameOf(*v))) : Json(); }
 };
 
 template <>

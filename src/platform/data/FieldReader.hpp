@@ -10,10 +10,10 @@ namespace sl {
 class ClassRegistry;
 class GameObject;
 class ObjectTemplate;
-struct AudioClip;
+class AssetShelf;
 
 /// What a field codec needs while it reads a value from a content file: where it is (for the
-/// message of a fault) and how names of objects, templates and clips resolve.
+/// message of a fault) and how names of objects, templates and assets resolve.
 class FieldReader {
 public:
     FieldReader(std::string file, std::string jsonPath) : file_(std::move(file)), jsonPath_(std::move(jsonPath)) {}
@@ -44,8 +44,8 @@ public:
     virtual GameObject* object(const std::string& path) = 0;
     /// The template called `name`, or nullptr. May throw the template's own `ContentError`.
     virtual std::shared_ptr<const ObjectTemplate> objectTemplate(const std::string& name) = 0;
-    /// The clip called `name`, or nullptr.
-    virtual std::shared_ptr<const AudioClip> clip(const std::string& name) = 0;
+    /// The asset libraries that asset names resolve in; null when the content names no assets.
+    virtual const AssetShelf* assets() const = 0;
     virtual const ClassRegistry& classes() const = 0;
 
 protected:

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "platform/core/Math.hpp"
+#include "platform/data/AssetLibrary.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace sl {
@@ -31,27 +31,21 @@ private:
     std::shared_ptr<const Texture> mainTexture_;
 };
 
-/// The named materials and procedural textures of the content folder, read once from
-/// render/materials.json: {"textures": {name: recipe}, "materials": {name: {"color": [r, g, b, a],
-/// "mainTexture": name}}}. A missing file gives an empty library; a faulty one throws
-/// `ContentError` naming the file and JSON path. Needs no window, so headless runs have it too.
-class MaterialLibrary {
-public:
-    MaterialLibrary() = default;
-    /// Reads `file`, shown in messages as `displayName`.
-    MaterialLibrary(const std::filesystem::path& file, const std::string& displayName);
-
-    /// The material called `name`, or null.
-    std::shared_ptr<Material> material(const std::string& name) const;
-    /// The texture called `name`, or null.
-    std::shared_ptr<const Texture> texture(const std::string& name) const;
-    /// Adds or replaces a material (for code-built scenes and tests).
-    void addMaterial(std::shared_ptr<Material> material);
-    void addTexture(std::shared_ptr<const Texture> texture);
-
-private:
-    std::map<std::string, std::shared_ptr<Material>> materials_;
-    std::map<std::string, std::shared_ptr<const Texture>> textures_;
+template <>
+struct AssetKind<Material> {
+    static constexpr const char* name = "material";
+    static const std::string& nameOf(const Material& material) { return material.name(); }
 };
+
+/// Materials are shared and changeable: a texture set on one shows on every model using it.
+using MaterialLibrary = AssetLibrary<Material>;
+using TextureLibrary = AssetLibrary<const Texture>;
+
+/// Reads the named materials and procedural textures of render/materials.json ({"textures": {name:
+/// recipe}, "materials": {name: {"color": [r, g, b, a], "mainTexture": name}}}, shown in messages as
+/// `displayName`) into the material and texture libraries of `assets`. A missing file adds nothing;
+/// a faulty one throws `ContentError` naming the file and the JSON path. Needs no window, so
+/// headless runs have them too.
+void loadMaterials(const std::filesystem::path& file, const std::string& displayName, AssetShelf& assets);
 
 }  // namespace sl

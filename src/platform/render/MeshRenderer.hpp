@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/data/ClassBuilder.hpp"
-#include "platform/render/MaterialCodec.hpp"
+#include "platform/render/Material.hpp"
 #include "platform/render/MeshData.hpp"
 #include "platform/render/RenderWorld.hpp"
 

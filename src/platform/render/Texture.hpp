@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/data/AssetLibrary.hpp"
 #include "platform/data/FieldReader.hpp"
 #include "platform/data/JsonFile.hpp"
 #include "platform/ui/UiDrawList.hpp"
@@ -12,6 +13,12 @@ namespace sl {
 struct Texture {
     std::string name;
     Bitmap bitmap;
+};
+
+template <>
+struct AssetKind<Texture> {
+    static constexpr const char* name = "texture";
+    static const std::string& nameOf(const Texture& texture) { return texture.name; }
 };
 
 /// Paints the texture of `recipe`: {"pattern": "solid"|"checker"|"noise"|"stripes"|"camo"|"brick"|

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "platform/PlatformAssets.hpp"
 #include "platform/audio/ClipBank.hpp"
 #include "platform/audio/ClipRecipe.hpp"
 #include "platform/audio/ClipSynth.hpp"
@@ -67,10 +68,15 @@ Levels levelsOf(const Pcm& pcm) {
 class GameClips : public ::testing::Test {
 protected:
     GameClips() : content_(STRIKELINE_CONTENT_DIR, classes_), bank_("content/audio/clips.json") {
+        loadPlatformAssets(content_);
         std::ifstream file(std::string(STRIKELINE_CONTENT_DIR) + "/audio/clips.json");
         const Json list = Json::parse(file);
         for (const auto& [name, recipe] : list["clips"].items())
             names_.push_back(name);
+    }
+
+    std::shared_ptr<const AudioClip> gameClip(const std::string& name) const {
+        return content_.assets().find<const AudioClip>(name);
     }
 
     ClassRegistry classes_;
@@ -83,13 +89,13 @@ TEST_F(GameClips, EverySoundTheGamePlaysHasARecipe) {
     for (const char* name : {"shot_pistol", "shot_assault", "shot_shotgun", "shot_sniper", "shot_rpg", "reload",
                              "empty_click", "footstep_loop", "hurt_1", "hurt_2", "ui_click", "ui_tick", "explosion",
                              "music_menu", "music_play", "result_sting"})
-        EXPECT_NE(content_.clip(name), nullptr) << name;
+        EXPECT_NE(gameClip(name), nullptr) << name;
 }
 
 TEST_F(GameClips, AreAsLongAsTheirRecipesSayLoudButUnclippedAndCentred) {
     for (const std::string& name : names_) {
         SCOPED_TRACE(name);
-        const std::shared_ptr<const AudioClip> clip = content_.clip(name);
+        const std::shared_ptr<const AudioClip> clip = gameClip(name);
         const std::shared_ptr<const Pcm> pcm = bank_.synthesize(clip);
         EXPECT_NEAR(pcm->seconds(), clip->length, 1.0 / pcm->sampleRate);
         const Levels l = levelsOf(*pcm);
@@ -102,7 +108,7 @@ TEST_F(GameClips, AreAsLongAsTheirRecipesSayLoudButUnclippedAndCentred) {
 TEST_F(GameClips, OneShotsStartAndEndInSilenceAndLoopsMeetAtTheirSeam) {
     for (const std::string& name : names_) {
         SCOPED_TRACE(name);
-        const std::shared_ptr<const AudioClip> clip = content_.clip(name);
+        const std::shared_ptr<const AudioClip> clip = gameClip(name);
         const Pcm& pcm = *bank_.synthesize(clip);
         const int first = pcm.samples.front();
         const int last = pcm.samples.back();
@@ -118,7 +124,7 @@ TEST_F(GameClips, OneShotsStartAndEndInSilenceAndLoopsMeetAtTheirSeam) {
 }
 
 TEST_F(GameClips, AreMadeOnceAndAlwaysTheSame) {
-    const std::shared_ptr<const AudioClip> clip = content_.clip("explosion");
+    const std::shared_ptr<const AudioClip> clip = gameClip("explosion");
     const std::shared_ptr<const Pcm> first = bank_.synthesize(clip);
     EXPECT_EQ(bank_.synthesize(clip), first) << "the bank made the clip twice";
     ClipBank other("content/audio/clips.json");

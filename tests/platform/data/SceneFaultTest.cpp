@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/PlatformAssets.hpp"
 #include "platform/PlatformClasses.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/data/ContentError.hpp"
@@ -41,6 +42,7 @@ protected:
 
 TEST_P(SceneFault, IsReportedWithTheFileAndTheJsonPath) {
     ContentLibrary content(root_, classes_);
+    loadPlatformAssets(content);
     Engine engine(classes_, prefs_, &content);
     try {
         content.checkAll(engine);
@@ -73,6 +75,9 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"objects": [{"name": "A", "behaviours": [{"class": "Text"}, {"class": "AudioSource"},
                       {"class": "Button", "onClick": [{"target": "A", "behaviour": "Text", "op": "Play"}]}]}]})",
                   Fault::MissingReference, "/objects/0/behaviours/2/onClick/0/target"},
+        FaultCase{"missing_asset",
+                  R"({"objects": [{"name": "A", "behaviours": [{"class": "AudioSource", "clip": "nope"}]}]})",
+                  Fault::MissingReference, "/objects/0/behaviours/0/clip"},
         FaultCase{"index_out_of_range", R"({"objects": [{"name": "A", "layer": 32}]})", Fault::IndexOutOfRange,
                   "/objects/0/layer"}),
     [](const auto& info) { return std::string(info.param.label); });

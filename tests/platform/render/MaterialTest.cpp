@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.hpp"
-#include "platform/render/MaterialCodec.hpp"
 #include "platform/render/StaticBatches.hpp"
 
 namespace sl {
@@ -25,7 +24,7 @@ TEST_F(MaterialTest, ASwappedTextureShowsOnEveryModelUsingTheMaterial) {
     setField(crate, "material", "metal");
 
     auto gold = std::make_shared<const Texture>(Texture{"skin_gold", {}});
-    materials_.material("weapon_standard")->setMainTexture(gold);
+    assets_.find<Material>("weapon_standard")->setMainTexture(gold);
     EXPECT_EQ(preview.material()->mainTexture(), gold);
     EXPECT_EQ(inHand.material()->mainTexture(), gold);
     EXPECT_EQ(crate.material()->mainTexture(), nullptr);
@@ -89,21 +88,26 @@ protected:
 };
 
 TEST_F(MaterialFileTest, ReadsTexturesAndMaterialsThatShareThem) {
-    const MaterialLibrary library(write(R"({
+    AssetShelf assets;
+    loadMaterials(write(R"({
         "textures": {"camo": {"pattern": "camo", "size": 16, "colors": [[0, 0, 0], [1, 1, 1]]}},
         "materials": {"a": {"color": [1, 0, 0, 1], "mainTexture": "camo"}, "b": {"mainTexture": "camo"}}})"),
-                                  "content/render/materials.json");
-    ASSERT_NE(library.material("a"), nullptr);
-    EXPECT_EQ(library.material("a")->color(), Vec4(1, 0, 0, 1));
-    EXPECT_EQ(library.material("b")->color(), Vec4(1.0f));
-    EXPECT_EQ(library.material("a")->mainTexture(), library.texture("camo"));
-    EXPECT_EQ(library.material("a")->mainTexture(), library.material("b")->mainTexture());
-    EXPECT_EQ(library.material("zzz"), nullptr);
+                  "content/render/materials.json", assets);
+    const MaterialLibrary& materials = assets.library<Material>();
+    ASSERT_NE(materials.find("a"), nullptr);
+    EXPECT_EQ(materials.find("a")->color(), Vec4(1, 0, 0, 1));
+    EXPECT_EQ(materials.find("b")->color(), Vec4(1.0f));
+    EXPECT_EQ(materials.find("a")->mainTexture(), assets.find<const Texture>("camo"));
+    EXPECT_EQ(materials.find("a")->mainTexture(), materials.find("b")->mainTexture());
+    EXPECT_EQ(materials.find("zzz"), nullptr);
+    EXPECT_EQ(materials.names(), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(MaterialFileTest, AMissingFileIsAnEmptyLibrary) {
-    const MaterialLibrary library(::testing::TempDir() + "/absent/materials.json", "content/render/materials.json");
-    EXPECT_EQ(library.material("ground"), nullptr);
+    AssetShelf assets;
+    loadMaterials(::testing::TempDir() + "/absent/materials.json", "content/render/materials.json", assets);
+    ASSERT_NE(assets.findLibrary<Material>(), nullptr) << "fields naming a material say which name is missing";
+    EXPECT_TRUE(assets.findLibrary<Material>()->names().empty());
 }
 
 struct BadFile {
@@ -115,7 +119,8 @@ class MaterialFileFaultTest : public MaterialFileTest, public ::testing::WithPar
 
 TEST_P(MaterialFileFaultTest, NamesTheFileAndThePathOfTheFault) {
     try {
-        MaterialLibrary library(write(GetParam().text), "content/render/materials.json");
+        AssetShelf assets;
+        loadMaterials(write(GetParam().text), "content/render/materials.json", assets);
         FAIL() << "no fault";
     } catch (const ContentError& e) {
         const std::string message = e.what();

@@ -15,26 +15,26 @@
 
 namespace sl::test {
 
-/// A headless engine with the render world and a material library provided, as the program
-/// sets them up; objects are made in code.
+/// A headless engine with the render world provided and asset libraries that fields name
+/// materials in, as the program sets them up; objects are made in code.
 class RenderScene : public ::testing::Test {
 protected:
     RenderScene() {
         registerPlatformClasses(classes_);
         engine_ = std::make_unique<Engine>(classes_, prefs_);
         engine_->provide(&world_);
-        engine_->provide(&materials_);
+        assets_.library<Material>();  // empty until a test adds materials, as with no material file
     }
 
     /// Sets designer field `field` of `behaviour` the way a scene file does.
     void setField(Behaviour& behaviour, const std::string& field, const Json& value) {
-        PlainReader reader("test", classes_);
+        PlainReader reader("test", classes_, &assets_);
         behaviour.classInfo().field(field)->read(behaviour, value, reader);
     }
 
     std::shared_ptr<Material> addMaterial(const std::string& name, const Vec4& color) {
         auto m = std::make_shared<Material>(name, color, nullptr);
-        materials_.addMaterial(m);
+        assets_.library<Material>().add(m);
         return m;
     }
 
@@ -54,7 +54,7 @@ protected:
     ClassRegistry classes_;
     MemoryPrefStore prefs_;
     RenderWorld world_;
-    MaterialLibrary materials_;
+    AssetShelf assets_;
     std::unique_ptr<Engine> engine_;
 };
 

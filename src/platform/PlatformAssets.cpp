@@ -1,0 +1,15 @@
+#include "platform/PlatformAssets.hpp"
+
+#include "platform/audio/AudioClip.hpp"
+#include "platform/data/ContentLibrary.hpp"
+#include "platform/render/Material.hpp"
+
+namespace sl {
+
+void loadPlatformAssets(ContentLibrary& content) {
+    loadMaterials(content.root() / "render" / "materials.json", content.displayName("render/materials.json"),
+                  content.assets());
+    loadClips(content.root() / "audio" / "clips.json", content.displayName("audio/clips.json"), content.assets());
+}
+
+}  // namespace sl
