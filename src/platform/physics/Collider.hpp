@@ -41,6 +41,8 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// True while the collider is in a physics world.
     bool inWorld() const { return body_ != nullptr; }
+    /// The Bullet side while in a world, else null; for the classes of the physics layer.
+    ColliderBody* body() const { return body_.get(); }
 
 protected:
     Collider();
@@ -59,8 +61,6 @@ protected:
     virtual Motion motion() const;
     /// Builds the Bullet object again after a change of a shape field or of the rigid body.
     void rebuild();
-    /// The Bullet object while in a world, else null.
-    ColliderBody* body() const { return body_.get(); }
     PhysicsWorld* world() const { return world_; }
     /// Moves the object so that the shape's origin lands on `bodyPosition`, and the shape with it.
     void placeBodyAt(const Vec3& bodyPosition);
