@@ -15,7 +15,8 @@ struct ColliderBody;
 /// A solid shape on a scene object, in the physics world while it is enabled and active and a
 /// `PhysicsWorld` is provided to the engine (without one it is inert). It stands on its object's
 /// layer and follows its object's transform, scale included; with a `Rigidbody` on the same object
-/// the body moves the object instead. Rays and character controllers pass through triggers.
+/// the body moves the object instead. Rays and character controllers pass through triggers; a trigger
+/// tells the behaviours on both objects when a collider starts and stops touching it.
 class Collider : public Behaviour {
 public:
     /// How a collider's pose is kept.

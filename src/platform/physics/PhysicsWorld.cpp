@@ -109,6 +109,7 @@ void PhysicsWorld::advance(double scaledDeltaTime) {
     const auto alpha = static_cast<float>(impl.accumulator / step);
     for (Collider* collider : impl.colliders)
         collider->writePose(alpha);
+    impl.triggers.update(impl);
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,

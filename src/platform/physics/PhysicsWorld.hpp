@@ -37,7 +37,8 @@ public:
 
     /// One frame of `scaledDeltaTime` seconds: colliders follow their objects, then as many fixed
     /// steps run as the accumulated time allows (none at a time scale of 0), then dynamic bodies
-    /// write their poses, interpolated between the last two steps, to their objects.
+    /// write their poses, interpolated between the last two steps, to their objects; last, the
+    /// triggers send their enter and exit calls for what touches them now.
     void advance(double scaledDeltaTime);
     /// Moves every static and kinematic collider to its object's transform now.
     void syncTransforms();
