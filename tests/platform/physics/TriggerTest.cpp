@@ -11,17 +11,20 @@
 namespace sl::test {
 namespace {
 
-// Notes the trigger calls its object receives, as "Receiver.enter:Other".
+// Notes the trigger calls its object receives, as "Receiver.enter:Other", and whether one came
+// while the engine was not calling into behaviours (a scene load from it would run at once).
 class TriggerLog final : public Behaviour {
 public:
     static constexpr std::string_view kClassName = "TriggerLog";
     void onTriggerEnter(Collider& other) override { note("enter", other); }
     void onTriggerExit(Collider& other) override { note("exit", other); }
     static inline std::vector<std::string> calls;
+    static inline bool heardOutsideACall = false;
 
 private:
     void note(const char* what, const Collider& other) {
         calls.push_back(gameObject().name() + "." + what + ":" + other.gameObject().name());
+        heardOutsideACall = heardOutsideACall || !engine().dispatching();
     }
 };
 
@@ -56,6 +59,7 @@ protected:
         registerClass<TriggerLog>(classes_);
         registerClass<HideOnEnter>(classes_);
         TriggerLog::calls.clear();
+        TriggerLog::heardOutsideACall = false;
         arrange(kOutside);
     }
     /// A fresh zone and visitor in place of the old ones, the visitor at `visitorAt`.
@@ -169,6 +173,15 @@ TEST_F(TriggerTest, ATouchEndedInsideItsEnterIsHeardAfterTheEnterOnBothSides) {
         frames(2);
         EXPECT_EQ(taken(), Calls{});
     }
+}
+
+TEST_F(TriggerTest, ANoticeBetweenFramesIsACallIntoBehavioursSoASceneLoadFromItWaits) {
+    visitor().setPosition(kInside);
+    frames(1);
+    // As a scenario step would, between frames.
+    visitor().setActive(false);
+    EXPECT_EQ(taken(), (Calls{"Zone.enter:Visitor", "Visitor.enter:Zone", "Zone.exit:Visitor"}));
+    EXPECT_FALSE(TriggerLog::heardOutsideACall);
 }
 
 TEST_F(TriggerTest, BackInTheWorldMeansAFreshEnter) {
