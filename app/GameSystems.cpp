@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "ColliderPresses.hpp"
 #include "flow/SceneIndex.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
@@ -11,18 +12,22 @@
 
 namespace sl {
 
-GameSystems::GameSystems(Engine& engine, Window& window, InputSystem& input, UiSystem& ui, AudioSystem& audio)
-    : engine_(engine), window_(window), input_(input), ui_(ui), audio_(audio) {
+GameSystems::GameSystems(Engine& engine, Window& window, InputSystem& input, UiSystem& ui, AudioSystem& audio,
+                         ColliderPresses& presses)
+    : engine_(engine), window_(window), input_(input), ui_(ui), audio_(audio), presses_(presses) {
     input_.touchControls().setUiHit([this](const Vec2& p) { return ui_.hitsWidget(p); });
     input_.setWindowSize(Vec2(window_.drawableSize()));
+    presses_.setViewport(Vec2(window_.drawableSize()));
     // SDL starts with text input on; it stays off until an input field is being edited.
     SDL_StopTextInput();
 }
 
 void GameSystems::handleEvent(const SDL_Event& event) {
     input_.handleEvent(event);
-    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         input_.setWindowSize(Vec2(window_.drawableSize()));
+        presses_.setViewport(Vec2(window_.drawableSize()));
+    }
 }
 
 Vec2 GameSystems::framebufferScale() const {
@@ -30,13 +35,15 @@ Vec2 GameSystems::framebufferScale() const {
     return window.x > 0.0f && window.y > 0.0f ? Vec2(window_.drawableSize()) / window : Vec2(1.0f);
 }
 
-void GameSystems::routePointers() {
+std::vector<GameSystems::RoutedPointer> GameSystems::routePointers() {
     const Vec2 scale = framebufferScale();
+    std::vector<RoutedPointer> routed;
     for (PointerEvent event : input_.takePointerEvents()) {
         // Fingers already arrive in framebuffer pixels; the mouse reports window coordinates.
         if (!event.touch) event.position *= scale;
-        ui_.pointer(event);
+        routed.push_back({event, ui_.pointer(event)});
     }
+    return routed;
 }
 
 void GameSystems::routeNavigation() {
@@ -64,7 +71,7 @@ void GameSystems::routeText() {
 }
 
 void GameSystems::beforeStep(double dt) {
-    routePointers();
+    const std::vector<RoutedPointer> pointers = routePointers();
     routeNavigation();
     routeText();
     // The on-screen sticks and buttons belong to play only.
@@ -75,6 +82,9 @@ void GameSystems::beforeStep(double dt) {
         engine_.input().setCursorVisible(true);
     }
     input_.beginFrame(engine_.input(), dt);
+    // After the frame's pointer position is in, so a press start reads the point it landed on.
+    for (const RoutedPointer& p : pointers)
+        presses_.route(p.event, p.takenByUi);
 }
 
 void GameSystems::afterStep() {

@@ -1,22 +1,28 @@
 #pragma once
 
+#include <vector>
+
 #include "FrameHooks.hpp"
 #include "platform/core/Math.hpp"
+#include "platform/input/PointerEvent.hpp"
 
 namespace sl {
 
 class AudioSystem;
+class ColliderPresses;
 class Engine;
 class InputSystem;
 class UiSystem;
 class Window;
 
 /// The windowed game's systems around the frame loop: device events go to the input layer, its
-/// pointer, navigation and text events to the UI (the touch controls get what the UI leaves),
-/// sound follows every step, and the UI and touch controls are drawn over the world.
+/// pointer, navigation and text events to the UI (the touch controls and the presses on colliders
+/// get what the UI leaves), sound follows every step, and the UI and touch controls are drawn over
+/// the world.
 class GameSystems final : public FrameHooks {
 public:
-    GameSystems(Engine& engine, Window& window, InputSystem& input, UiSystem& ui, AudioSystem& audio);
+    GameSystems(Engine& engine, Window& window, InputSystem& input, UiSystem& ui, AudioSystem& audio,
+                ColliderPresses& presses);
 
     void handleEvent(const SDL_Event& event) override;
     void beforeStep(double dt) override;
@@ -24,7 +30,14 @@ public:
     void buildUi(UiDrawList& ui, Vec2 size) override;
 
 private:
-    void routePointers();
+    /// A pointer event and whether a widget took it.
+    struct RoutedPointer {
+        PointerEvent event;
+        bool takenByUi;
+    };
+
+    /// Hands the pointer events to the UI; returns them for the presses on colliders.
+    std::vector<RoutedPointer> routePointers();
     void routeNavigation();
     void routeText();
     /// Window coordinates (mouse events) to framebuffer pixels (the UI's), for high-DPI screens.
@@ -35,6 +48,7 @@ private:
     InputSystem& input_;
     UiSystem& ui_;
     AudioSystem& audio_;
+    ColliderPresses& presses_;
     bool textInputOn_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "ColliderPresses.hpp"
 #include "GameClasses.hpp"
 #include "GameSystems.hpp"
 #include "ScenarioRunner.hpp"
@@ -173,6 +174,9 @@ int main(int argc, char** argv) {
         // The UI lays out and takes presses headless too, so scenario clicks go where a player's would.
         sl::UiSystem ui(engine);
         engine.provide(&ui);
+        // Presses on colliders, from the pointer in a window and from scenario taps headless too.
+        sl::ColliderPresses presses(engine);
+        engine.provide(&presses);
 
         if (o.check) {
             content.checkAll(engine);
@@ -198,7 +202,7 @@ int main(int argc, char** argv) {
         if (runner) window.frameCapHz = 0;
         sl::WindowedRun windowed(engine, renderWorld, window);
         input.attachWindow(windowed.window().sdlWindow());
-        sl::GameSystems systems(engine, windowed.window(), input, ui, audio);
+        sl::GameSystems systems(engine, windowed.window(), input, ui, audio, presses);
         windowed.setHooks(&systems);
         engine.loadSceneNow(0);
         if (!runner) return windowed.run(o.dt, o.screenshot);

@@ -1,30 +1,34 @@
 #include "player/LadderVolume.hpp"
 
-#include <cmath>
-
-#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/physics/Collider.hpp"
 #include "player/playercontroller.hpp"
 
 namespace sl {
 
 void LadderVolume::describe(ClassBuilder<LadderVolume>& c) {
-    c.field("size", &LadderVolume::size);
     c.runtime("holding", &LadderVolume::holding_);
 }
 
-bool LadderVolume::contains(const Vec3& worldPoint) const {
-    const Vec3 local = glm::inverse(gameObject().localToWorld()) * glm::vec4(worldPoint, 1.0f);
-    return std::abs(local.x) <= size.x * 0.5f && local.y >= 0.0f && local.y <= size.y &&
-           std::abs(local.z) <= size.z * 0.5f;
+void LadderVolume::awake() {
+    const Collider* zone = gameObject().getComponent<Collider>();
+    if (!zone || !zone->isTrigger())
+        Log::error("LadderVolume on " + gameObject().path() + ": no trigger collider, so no one can climb it");
+}
+
+void LadderVolume::onTriggerEnter(Collider& other) {
+    if (holding_) return;
+    if (playercontroller* player = other.gameObject().getComponent<playercontroller>()) enter(*player);
+}
+
+void LadderVolume::onTriggerExit(Collider& other) {
+    if (holding_ && climber_.get() == other.gameObject().getComponent<playercontroller>()) leave();
 }
 
 void LadderVolume::update() {
-    playercontroller* player = engine().findFirst<playercontroller>();
-    const bool inside = player && contains(player->gameObject().position());
-    if (inside && !holding_) enter(*player);
-    if (!inside && holding_) leave();
     // The pull point follows the player's height, so it only draws the body onto the ladder.
-    if (holding_ && player) {
+    if (playercontroller* player = climber_.get()) {
         const GameObject& self = gameObject();
         player->ladderposition = {self.position().x, player->gameObject().position().y, self.position().z};
     }

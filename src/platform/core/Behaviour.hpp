@@ -10,6 +10,7 @@
 
 namespace sl {
 
+class Collider;
 class Engine;
 class GameObject;
 class PrefStore;
@@ -65,6 +66,12 @@ public:
     /// The press and application notices; the engine calls them.
     virtual void onPressStart() {}
     virtual void onPressEnd() {}
+    /// Once when `other` starts to touch a trigger of this object, or this object's collider starts
+    /// to touch the trigger `other`: after the frame's fixed steps, before its per-frame calls.
+    virtual void onTriggerEnter(Collider& /*other*/) {}
+    /// Once when that touch ends, always after its enter: `other` moved out, or either collider was
+    /// disabled, deactivated or destroyed (an object that is itself going hears nothing).
+    virtual void onTriggerExit(Collider& /*other*/) {}
     virtual void onApplicationPause(bool /*paused*/) {}
 
 protected:

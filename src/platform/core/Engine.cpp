@@ -536,6 +536,21 @@ void Engine::notifyPress(GameObject& object, bool started) {
     }
 }
 
+void Engine::notifyTrigger(GameObject& object, Collider& other, bool entered) {
+    // An exit also comes from a deactivation between frames: a load it asks for must still wait.
+    DispatchScope dispatch(*this);
+    // Index by index: a call may add behaviours, or deactivate the object, which ends the round.
+    for (std::size_t i = 0; i < object.behaviours_.size(); ++i) {
+        if (!object.activeInHierarchy() || object.destroying_) return;
+        Behaviour& b = *object.behaviours_[i];
+        if (!b.live_) continue;
+        if (entered)
+            b.onTriggerEnter(other);
+        else
+            b.onTriggerExit(other);
+    }
+}
+
 // ---- operations and messages ----
 
 bool Engine::call(Behaviour& behaviour, std::string_view op, const OpArg& arg) {

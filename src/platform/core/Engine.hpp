@@ -23,6 +23,7 @@
 
 namespace sl {
 
+class Collider;
 class Engine;
 class PrefStore;
 
@@ -195,6 +196,9 @@ public:
     void notifyApplicationPaused(bool paused);
     /// Sends a press start or end to the behaviours of `object` (when it is active).
     void notifyPress(GameObject& object, bool started);
+    /// Sends a trigger enter or exit naming `other` to the live behaviours of `object`, while it is
+    /// active and not being destroyed; the physics layer calls it.
+    void notifyTrigger(GameObject& object, Collider& other, bool entered);
 
     // ---- operations and messages ----
     /// Calls operation `op` of `behaviour` with `arg` converted to its type; false and a logged

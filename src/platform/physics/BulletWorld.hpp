@@ -12,6 +12,7 @@
 #include "platform/core/Math.hpp"
 #include "platform/physics/Collider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
+#include "platform/physics/TriggerContacts.hpp"
 
 namespace sl {
 
@@ -78,6 +79,7 @@ struct PhysicsWorld::Impl {
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
     std::vector<Collider*> colliders;
+    TriggerContacts triggers;
     double accumulator = 0.0;
     int stepsLastFrame = 0;
 };

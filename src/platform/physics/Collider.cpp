@@ -84,6 +84,7 @@ std::unique_ptr<btCollisionObject> makeObject(const ColliderBody& body, const Ri
 Collider::Collider() = default;
 
 Collider::~Collider() {
+    if (world_) world_->impl().triggers.forget(*this);
     leave();
 }
 
@@ -117,6 +118,8 @@ void Collider::onEnable() {
 }
 
 void Collider::onDisable() {
+    // Its touches end while both sides are still whole, so the other side hears of it.
+    if (world_) world_->impl().triggers.depart(*this);
     leave();
 }
 

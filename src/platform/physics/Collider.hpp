@@ -15,7 +15,8 @@ struct ColliderBody;
 /// A solid shape on a scene object, in the physics world while it is enabled and active and a
 /// `PhysicsWorld` is provided to the engine (without one it is inert). It stands on its object's
 /// layer and follows its object's transform, scale included; with a `Rigidbody` on the same object
-/// the body moves the object instead. Rays and character controllers pass through triggers.
+/// the body moves the object instead. Rays and character controllers pass through triggers; a trigger
+/// tells the behaviours on both objects when a collider starts and stops touching it.
 class Collider : public Behaviour {
 public:
     /// How a collider's pose is kept.
@@ -41,6 +42,8 @@ public:
     Rigidbody* attachedRigidbody() const;
     /// True while the collider is in a physics world.
     bool inWorld() const { return body_ != nullptr; }
+    /// The Bullet side while in a world, else null; for the classes of the physics layer.
+    ColliderBody* body() const { return body_.get(); }
 
 protected:
     Collider();
@@ -59,8 +62,6 @@ protected:
     virtual Motion motion() const;
     /// Builds the Bullet object again after a change of a shape field or of the rigid body.
     void rebuild();
-    /// The Bullet object while in a world, else null.
-    ColliderBody* body() const { return body_.get(); }
     PhysicsWorld* world() const { return world_; }
     /// Moves the object so that the shape's origin lands on `bodyPosition`, and the shape with it.
     void placeBodyAt(const Vec3& bodyPosition);

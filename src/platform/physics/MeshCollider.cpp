@@ -1,34 +1,9 @@
 #include "platform/physics/MeshCollider.hpp"
 
+#include "platform/physics/ShapeTriangles.hpp"
+
 namespace sl {
 namespace {
-
-// Two triangles over the quad a-b-c-d, corners in order around it.
-void addQuad(std::vector<Vec3>& out, const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& d) {
-    out.insert(out.end(), {a, b, c, a, c, d});
-}
-
-std::vector<Vec3> boxTriangles() {
-    std::vector<Vec3> out;
-    const float h = 0.5f;
-    // Each face: the corner pattern of the face at +axis, mirrored for -axis.
-    for (int axis = 0; axis < 3; ++axis) {
-        for (const float side : {-h, h}) {
-            Vec3 c[4];
-            const int u = (axis + 1) % 3;
-            const int v = (axis + 2) % 3;
-            const float su[4] = {-h, h, h, -h};
-            const float sv[4] = {-h, -h, h, h};
-            for (int i = 0; i < 4; ++i) {
-                c[i][axis] = side;
-                c[i][u] = su[i];
-                c[i][v] = sv[i];
-            }
-            addQuad(out, c[0], c[1], c[2], c[3]);
-        }
-    }
-    return out;
-}
 
 std::vector<Vec3> rampTriangles() {
     std::vector<Vec3> out;
@@ -58,7 +33,7 @@ ColliderShape MeshCollider::shape() const {
     s.kind = ColliderShape::Kind::Mesh;
     switch (mesh_) {
         case MeshKind::Triangles: s.triangles = triangles_; break;
-        case MeshKind::Box: s.triangles = boxTriangles(); break;
+        case MeshKind::Box: s.triangles = boxCorners(Vec3(0.5f)); break;
         case MeshKind::Plane:
             addQuad(s.triangles, {-0.5f, 0.0f, -0.5f}, {-0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, 0.5f}, {0.5f, 0.0f, -0.5f});
             break;

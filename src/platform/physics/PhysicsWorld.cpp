@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/BulletWorld.hpp"
 #include "platform/physics/Collider.hpp"
+#include "platform/physics/ShapeOverlap.hpp"
 
 namespace sl {
 namespace {
@@ -31,6 +32,13 @@ struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override { return takesRays(proxy, mask); }
     LayerMask mask;
 };
+
+std::vector<Collider*> overlap(btCollisionWorld& world, const btCollisionShape& shape, const btTransform& pose,
+                               LayerMask mask, TriggerHits triggers) {
+    std::vector<Collider*> found;
+    gatherTouching(world, shape, pose, {.layers = mask, .triggers = triggers}, found);
+    return found;
+}
 
 // The ray's unit direction and clamped length; false for a ray that cannot strike anything.
 bool prepareRay(const Vec3& direction, float maxDistance, Vec3& unit, float& length) {
@@ -101,6 +109,7 @@ void PhysicsWorld::advance(double scaledDeltaTime) {
     const auto alpha = static_cast<float>(impl.accumulator / step);
     for (Collider* collider : impl.colliders)
         collider->writePose(alpha);
+    impl.triggers.update(impl);
 }
 
 bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
@@ -150,6 +159,23 @@ bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& dire
     fillHit(hit, result.m_hitCollisionObject, result.m_hitPointWorld, result.m_hitNormalWorld,
             result.m_closestHitFraction * length);
     return true;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapSphere(const Vec3& center, float radius, LayerMask mask,
+                                                   TriggerHits triggers) const {
+    if (!(radius > 0.0f)) return {};
+    btSphereShape sphere(radius);
+    return overlap(impl_->world, sphere, btTransform(btQuaternion::getIdentity(), toBt(center)), mask, triggers);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                                                LayerMask mask, TriggerHits triggers) const {
+    const float thinnest = std::min({halfExtents.x, halfExtents.y, halfExtents.z});
+    if (!(thinnest > 0.0f)) return {};
+    btBoxShape box(toBt(halfExtents));
+    // Bullet keeps a box's rounded margin inside its extents, so a thin box needs a thinner one.
+    box.setMargin(std::min(box.getMargin(), thinnest));
+    return overlap(impl_->world, box, btTransform(toBt(glm::normalize(rotation)), toBt(center)), mask, triggers);
 }
 
 }  // namespace sl

@@ -12,6 +12,9 @@ namespace sl {
 
 class Collider;
 
+/// Whether a query finds trigger colliders too.
+enum class TriggerHits { Skip, Include };
+
 /// How a physics world steps.
 struct PhysicsWorldDef {
     Vec3 gravity{0.0f, -9.81f, 0.0f};
@@ -34,7 +37,8 @@ public:
 
     /// One frame of `scaledDeltaTime` seconds: colliders follow their objects, then as many fixed
     /// steps run as the accumulated time allows (none at a time scale of 0), then dynamic bodies
-    /// write their poses, interpolated between the last two steps, to their objects.
+    /// write their poses, interpolated between the last two steps, to their objects; last, the
+    /// triggers send their enter and exit calls for what touches them now.
     void advance(double scaledDeltaTime);
     /// Moves every static and kinematic collider to its object's transform now.
     void syncTransforms();
@@ -55,6 +59,16 @@ public:
     /// The nearest collider a sphere of `radius` swept along the ray touches; false when none.
     bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, RayHit& hit,
                     LayerMask mask = kRaycastLayers) const;
+
+    /// Every collider on a layer of `mask` that a ball of `radius` around `center` touches or holds,
+    /// each once, triggers only with `TriggerHits::Include`; empty for a radius of 0 or less. The
+    /// pointers hold for this frame: keep their objects' handles across frames.
+    std::vector<Collider*> overlapSphere(const Vec3& center, float radius, LayerMask mask = kRaycastLayers,
+                                         TriggerHits triggers = TriggerHits::Skip) const;
+    /// The same for a box of `halfExtents` (each above 0, else empty) around `center`, turned by
+    /// `rotation`.
+    std::vector<Collider*> overlapBox(const Vec3& center, const Vec3& halfExtents, const Quat& rotation,
+                                      LayerMask mask = kRaycastLayers, TriggerHits triggers = TriggerHits::Skip) const;
 
     struct Impl;
     /// The Bullet side, for the classes of the physics layer.

@@ -21,17 +21,18 @@ Ray screenPointToRay(const CameraView& camera, const Vec2& pixel) {
     return Ray{camera.position, glm::normalize(camera.rotation * Vec3(x, y, 1.0f))};
 }
 
-void PointerPresser::handle(Engine& engine, const PhysicsWorld& world, const CameraView& camera,
+bool PointerPresser::handle(Engine& engine, const PhysicsWorld& world, const CameraView& camera,
                             const PointerEvent& event, LayerMask mask) {
-    if (event.kind == PointerEvent::Kind::Move) return;
+    if (event.kind == PointerEvent::Kind::Move) return false;
     // A Down on a pointer still held ends the first press before the new one starts.
     release(engine, event.id);
-    if (event.kind == PointerEvent::Kind::Up) return;
+    if (event.kind == PointerEvent::Kind::Up) return false;
     const Ray ray = screenPointToRay(camera, event.position);
     RayHit hit;
-    if (!world.raycast(ray.origin, ray.direction, kPressReach, hit, mask)) return;
+    if (!world.raycast(ray.origin, ray.direction, kPressReach, hit, mask)) return false;
     pressed_[event.id] = hit.gameObject;
     if (GameObject* object = hit.gameObject.get()) engine.notifyPress(*object, true);
+    return true;
 }
 
 void PointerPresser::release(Engine& engine, std::int64_t id) {

@@ -36,8 +36,8 @@ Ray screenPointToRay(const CameraView& camera, const Vec2& pixel);
 class PointerPresser {
 public:
     /// Casts from `camera` through the event's position into `world` against `mask`. Move events
-    /// are ignored; an Up without a Down sends nothing.
-    void handle(Engine& engine, const PhysicsWorld& world, const CameraView& camera, const PointerEvent& event,
+    /// are ignored; an Up without a Down sends nothing. True when a Down struck a collider.
+    bool handle(Engine& engine, const PhysicsWorld& world, const CameraView& camera, const PointerEvent& event,
                 LayerMask mask = kRaycastLayers);
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/PlatformClasses.hpp"
 #include "platform/core/Engine.hpp"
@@ -12,6 +13,15 @@
 #include "platform/prefs/PrefStore.hpp"
 
 namespace sl::test {
+
+/// Notes the presses its object receives, as "Name.start" and "Name.end".
+class PressLog final : public Behaviour {
+public:
+    static constexpr std::string_view kClassName = "PressLog";
+    void onPressStart() override { calls.push_back(gameObject().name() + ".start"); }
+    void onPressEnd() override { calls.push_back(gameObject().name() + ".end"); }
+    static inline std::vector<std::string> calls;
+};
 
 /// A headless engine with a physics world installed, and short ways to build level geometry.
 class PhysicsTest : public ::testing::Test {

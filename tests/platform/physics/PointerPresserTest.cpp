@@ -10,15 +10,6 @@
 namespace sl::test {
 namespace {
 
-// Notes the presses its object receives.
-class PressLog final : public Behaviour {
-public:
-    static constexpr std::string_view kClassName = "PressLog";
-    void onPressStart() override { calls.push_back(gameObject().name() + ".start"); }
-    void onPressEnd() override { calls.push_back(gameObject().name() + ".end"); }
-    static inline std::vector<std::string> calls;
-};
-
 class PointerPresserTest : public PhysicsTest {
 protected:
     PointerPresserTest() {
