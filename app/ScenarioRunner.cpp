@@ -1,9 +1,12 @@
 #include "ScenarioRunner.hpp"
 
+#include "ColliderPresses.hpp"
+
 #include <cmath>
 #include <iostream>
 #include <map>
 
+#include "ColliderPresses.hpp"
 #include "StateDump.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/OperationCall.hpp"
@@ -151,6 +154,8 @@ ScenarioRunner::StepCompiler ScenarioRunner::compilerOf(std::string_view kind) {
         {"press", &ScenarioRunner::compilePress},
         {"release", &ScenarioRunner::compileRelease},
         {"axis", &ScenarioRunner::compileAxis},
+        {"pressCollider", &ScenarioRunner::compilePressCollider},
+        {"releaseCollider", &ScenarioRunner::compileReleaseCollider},
         {"expect", &ScenarioRunner::compileExpect},
         {"inspect", &ScenarioRunner::compileInspect},
         {"dump", &ScenarioRunner::compileDump},
@@ -327,6 +332,30 @@ ScenarioRunner::Step ScenarioRunner::compileAxis(const Json& value, FieldReader&
     return [this, axes] {
         for (const auto& [name, v] : axes)
             engine_.input().setAxis(InputName{name}, v);
+    };
+}
+
+ScenarioRunner::Step ScenarioRunner::compilePressCollider(const Json& value, FieldReader& r) {
+    if (!value.is_array() || value.size() != 2)
+        r.fail(Fault::WrongType, "pressCollider takes [x, y], 0 to 1 across and down");
+    Vec2 point{0.0f};
+    for (int i = 0; i < 2; ++i) {
+        FieldReader::Scope at(r, static_cast<std::size_t>(i));
+        FieldCodec<float>::read(value[i], point[i], r);
+        if (point[i] < 0.0f || point[i] > 1.0f) r.fail(Fault::WrongType, "a screen point is 0 to 1");
+    }
+    return [this, point] {
+        ColliderPresses* presses = engine_.service<ColliderPresses>();
+        if (!presses || !presses->pressStart(point))
+            Log::warning("pressCollider: no collider under (" + std::to_string(point.x) + ", " +
+                         std::to_string(point.y) + ")");
+    };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileReleaseCollider(const Json& value, FieldReader& r) {
+    if (!value.is_boolean() || !value.get<bool>()) r.fail(Fault::WrongType, "releaseCollider takes true");
+    return [this] {
+        if (ColliderPresses* presses = engine_.service<ColliderPresses>()) presses->pressEnd();
     };
 }
 

@@ -71,6 +71,8 @@ private:
     Step compilePress(const nlohmann::json& value, FieldReader& reader);
     Step compileRelease(const nlohmann::json& value, FieldReader& reader);
     Step compileAxis(const nlohmann::json& value, FieldReader& reader);
+    Step compilePressCollider(const nlohmann::json& value, FieldReader& reader);
+    Step compileReleaseCollider(const nlohmann::json& value, FieldReader& reader);
     Step compileExpect(const nlohmann::json& value, FieldReader& reader);
     Step compileInspect(const nlohmann::json& value, FieldReader& reader);
     Step compileDump(const nlohmann::json& value, FieldReader& reader);
