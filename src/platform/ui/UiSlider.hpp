@@ -22,6 +22,7 @@ public:
     void setValue(float value);
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }
+    bool wholeNumbers() const { return wholeNumbers_; }
     /// Where the value lies in the range, 0 at the minimum and 1 at the maximum.
     float normalizedValue() const;
     /// Adds a call to `onValueChanged`.

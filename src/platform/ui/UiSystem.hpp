@@ -53,6 +53,8 @@ public:
     bool pressAt(const Vec2& p);
     /// Where `object` lies on the screen, or nothing when it is not on an active canvas.
     std::optional<UiBox> boxOf(const GameObject& object);
+    /// Gives `selectable` the keyboard and pad focus, as navigating to it would.
+    void focus(UiSelectable& selectable) { setFocus(&selectable); }
     /// The button that gamepad navigation has focused, or null.
     UiSelectable* focused() const { return focus_.get(); }
     /// The control the player pressed or focused last (the button just clicked), or null.
