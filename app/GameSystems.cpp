@@ -11,8 +11,14 @@
 
 namespace sl {
 
-GameSystems::GameSystems(Engine& engine, Window& window, InputSystem& input, UiSystem& ui, AudioSystem& audio)
-    : engine_(engine), window_(window), input_(input), ui_(ui), audio_(audio) {
+GameSystems::GameSystems(Engine& engine, Window& window, Renderer& renderer, InputSystem& input, UiSystem& ui,
+                         AudioSystem& audio)
+    : engine_(engine),
+      window_(window),
+      input_(input),
+      ui_(ui),
+      audio_(audio),
+      settings_(engine.prefs(), window, renderer, input) {
     input_.touchControls().setUiHit([this](const Vec2& p) { return ui_.hitsWidget(p); });
     input_.setWindowSize(Vec2(window_.drawableSize()));
     // SDL starts with text input on; it stays off until an input field is being edited.
@@ -20,6 +26,7 @@ GameSystems::GameSystems(Engine& engine, Window& window, InputSystem& input, UiS
 }
 
 void GameSystems::handleEvent(const SDL_Event& event) {
+    if (screenshots_.handle(event)) return;
     input_.handleEvent(event);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         input_.setWindowSize(Vec2(window_.drawableSize()));
@@ -64,6 +71,7 @@ void GameSystems::routeText() {
 }
 
 void GameSystems::beforeStep(double dt) {
+    settings_.apply();
     routePointers();
     routeNavigation();
     routeText();
@@ -85,6 +93,11 @@ void GameSystems::buildUi(UiDrawList& ui, Vec2 size) {
     ui_.setViewport(size);
     ui_.build(ui);
     input_.touchControls().draw(ui);
+    screenshots_.drawNotice(ui, size);
+}
+
+void GameSystems::afterDraw(glm::ivec2 size) {
+    screenshots_.afterDraw(size);
 }
 
 }  // namespace sl

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DesktopSettings.hpp"
 #include "FrameHooks.hpp"
+#include "ScreenshotKey.hpp"
 #include "platform/core/Math.hpp"
 
 namespace sl {
@@ -8,20 +10,24 @@ namespace sl {
 class AudioSystem;
 class Engine;
 class InputSystem;
+class Renderer;
 class UiSystem;
 class Window;
 
 /// The windowed game's systems around the frame loop: device events go to the input layer, its
 /// pointer, navigation and text events to the UI (the touch controls get what the UI leaves),
-/// sound follows every step, and the UI and touch controls are drawn over the world.
+/// sound follows every step, the desktop settings of the profile are kept applied, F12 saves a
+/// screenshot, and the UI and touch controls are drawn over the world.
 class GameSystems final : public FrameHooks {
 public:
-    GameSystems(Engine& engine, Window& window, InputSystem& input, UiSystem& ui, AudioSystem& audio);
+    GameSystems(Engine& engine, Window& window, Renderer& renderer, InputSystem& input, UiSystem& ui,
+                AudioSystem& audio);
 
     void handleEvent(const SDL_Event& event) override;
     void beforeStep(double dt) override;
     void afterStep() override;
     void buildUi(UiDrawList& ui, Vec2 size) override;
+    void afterDraw(glm::ivec2 size) override;
 
 private:
     void routePointers();
@@ -35,6 +41,8 @@ private:
     InputSystem& input_;
     UiSystem& ui_;
     AudioSystem& audio_;
+    DesktopSettings settings_;
+    ScreenshotKey screenshots_;
     bool textInputOn_ = false;
 };
 
