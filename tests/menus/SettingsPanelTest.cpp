@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderOpens,
                          ::testing::Values(SliderCase{"FieldOfView", &profile::FieldOfView, 80.0f, 80.0f, "80°"},
                                            SliderCase{"FieldOfView", &profile::FieldOfView, 140.0f, 100.0f, "100°"},
                                            SliderCase{"RenderScale", &profile::RenderScale, 72.6f, 73.0f, "73 %"},
-                                           SliderCase{"PadSensitivity", &profile::PadSensitivity, 3.5f, 3.5f, "3.5"},
-                                           SliderCase{"Sensitivity", &profile::Senstivity, 0.1f, 0.5f, "0.5"}));
+                                           SliderCase{"PadSensitivity", &profile::PadSensitivity, 3.5f, 3.5f, "3.50"},
+                                           SliderCase{"Sensitivity", &profile::Senstivity, 0.1f, 0.5f, "0.50"}));
 
 TEST_F(SettingsPanel, OpeningItWritesNothingToAFreshProfile) {
     openSettings();
@@ -131,6 +131,20 @@ TEST_F(SettingsPanel, FlippingASwitchKeepsTheFocusOnIt) {
     ui_.navigate(UiNavigation::Submit);
     EXPECT_EQ(prefs_.getInt("InvertLook", -1), 0);
     EXPECT_EQ(ui_.focused(), selectable("Canvas/Settings/InvertLook/Off"));
+}
+
+// A pad player sets the pad's sensitivity with the pad: Left and Right move the focused slider.
+TEST_F(SettingsPanel, ASliderMovesByItsStepWithLeftAndRight) {
+    openSettings();
+    ui_.focus(*selectable("Canvas/Settings/PadSensitivity"));
+    ui_.navigate(UiNavigation::Right);
+    EXPECT_FLOAT_EQ(profile::get(prefs_, profile::PadSensitivity), 2.25f);
+    EXPECT_EQ(shown("PadSensitivity"), "2.25");
+    ui_.focus(*selectable("Canvas/Settings/FieldOfView"));
+    ui_.navigate(UiNavigation::Left);
+    EXPECT_FLOAT_EQ(profile::get(prefs_, profile::FieldOfView), 60.0f);
+    ui_.navigate(UiNavigation::Left);
+    EXPECT_FLOAT_EQ(profile::get(prefs_, profile::FieldOfView), 60.0f) << "kept at the bottom of its range";
 }
 
 }  // namespace
