@@ -30,15 +30,6 @@
 #ifndef STRIKELINE_CONTENT_DIR
 #define STRIKELINE_CONTENT_DIR "content"
 #endif
-#ifndef STRIKELINE_INSTALLED_CONTENT
-#define STRIKELINE_INSTALLED_CONTENT "../share/strikeline/content"
-#endif
-#ifndef STRIKELINE_VERSION
-#define STRIKELINE_VERSION "unknown"
-#endif
-#ifndef STRIKELINE_APP_ID
-#define STRIKELINE_APP_ID ""
-#endif
 
 namespace {
 
