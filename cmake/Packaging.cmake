@@ -4,11 +4,11 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME strikeline)
 set(CPACK_PACKAGE_VENDOR "Strikeline developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "single-player first-person shooter")
+# CPack puts the summary first and indents these lines under it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "single-player first-person shooter\n"
-    " Campaign levels whose enemies come in waves, a timed team deathmatch against\n"
-    " computer-controlled teams, a small arsenal and a weapon shop. Plays with\n"
-    " keyboard and mouse, a gamepad or touch.")
+    "Campaign levels whose enemies come in waves, a timed team deathmatch against\n\
+computer-controlled teams, a small arsenal and a weapon shop. Plays with\n\
+keyboard and mouse, a gamepad or touch.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
