@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "flow/ProfileKeys.hpp"
 #include "flow/SceneIndex.hpp"
 #include "menus/MenuManager.hpp"
@@ -145,6 +148,42 @@ TEST_F(SettingsPanel, ASliderMovesByItsStepWithLeftAndRight) {
     EXPECT_FLOAT_EQ(profile::get(prefs_, profile::FieldOfView), 60.0f);
     ui_.navigate(UiNavigation::Left);
     EXPECT_FLOAT_EQ(profile::get(prefs_, profile::FieldOfView), 60.0f) << "kept at the bottom of its range";
+}
+
+// Every label, control and value of the panel lies on its card and clear of the others, with the
+// slider's handle (half the track's height past each end) counted in, in a wide, a 16:9 and a
+// 4:3 window.
+TEST_F(SettingsPanel, ItsRowsLieOnTheCardAndClearOfEachOther) {
+    openSettings();
+    std::vector<std::string> parts;
+    for (GameObject* child : object("Canvas/Settings").children())
+        // Of a pair of switch buttons in one place only the shown one is laid out.
+        if (child->activeSelf() && child->name() != "Card" && child->name() != "Title") parts.push_back(child->name());
+    for (const Vec2 window : {Vec2(2340, 1080), Vec2(1280, 720), Vec2(800, 600)}) {
+        ui_.setViewport(window);
+        const auto card = ui_.boxOf(object("Canvas/Settings/Card"));
+        ASSERT_TRUE(card);
+        std::vector<UiBox> boxes;
+        for (const std::string& name : parts) {
+            const std::string path = "Canvas/Settings/" + name;
+            auto box = ui_.boxOf(object(path));
+            ASSERT_TRUE(box) << path;
+            if (object(path).getComponent<UiSlider>()) {
+                const float handle = box->size().y * 0.5f;
+                box->min.x -= handle;
+                box->max.x += handle;
+            }
+            EXPECT_TRUE(card->contains(box->min) && card->contains(box->max))
+                << name << " leaves the card at " << window.x << "x" << window.y;
+            boxes.push_back(*box);
+        }
+        for (std::size_t a = 0; a < boxes.size(); ++a)
+            for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+                const bool apart = boxes[a].max.x <= boxes[b].min.x || boxes[b].max.x <= boxes[a].min.x ||
+                                   boxes[a].max.y <= boxes[b].min.y || boxes[b].max.y <= boxes[a].min.y;
+                EXPECT_TRUE(apart) << parts[a] << " overlaps " << parts[b] << " at " << window.x << "x" << window.y;
+            }
+    }
 }
 
 }  // namespace
