@@ -5,9 +5,10 @@
 #            another folder: it must find the installed content, not the source tree.
 #   package: builds the Debian package and checks what apt will see: its name, its installed size,
 #            the libraries and fonts it depends on, and the files it installs.
-# Usage: check-install.sh tree|package BUILD_DIR APP_ID VERSION
+#   Both hold the installed size to MAX_KIB (0: no limit).
+# Usage: check-install.sh tree|package BUILD_DIR APP_ID VERSION MAX_KIB
 set -euo pipefail
-check=$1 build=$2 app_id=$3 version=$4
+check=$1 build=$2 app_id=$3 version=$4 max_kib=$5
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() {
@@ -28,7 +29,7 @@ check_tree() {
   done
   [[ $(ls "$root/bin") == strikeline ]] || fail "bin holds more than the game: $(ls "$root/bin" | tr '\n' ' ')"
   kib=$(du -sk "$root" | cut -f1)
-  ((kib <= 30 * 1024)) || fail "the installed files take $kib KiB, more than 30 MiB"
+  ((max_kib == 0 || kib <= max_kib)) || fail "the installed files take $kib KiB, more than $max_kib KiB"
 
   mkdir "$scratch/elsewhere" "$scratch/home"
   cd "$scratch/elsewhere"
@@ -49,7 +50,7 @@ check_package() {
   deb=${debs[0]}
 
   kib=$(dpkg-deb -f "$deb" Installed-Size)
-  ((kib <= 30 * 1024)) || fail "Installed-Size is $kib KiB, more than 30 MiB"
+  ((max_kib == 0 || kib <= max_kib)) || fail "Installed-Size is $kib KiB, more than $max_kib KiB"
   depends=$(dpkg-deb -f "$deb" Depends)
   # Linked libraries (found by dpkg-shlibdeps), and what the program opens at run time.
   for package in libc6 libstdc++6 libsdl2-2.0-0 libopenal1 libsqlite3-0 libepoxy0 libbullet fonts-dejavu-core libgl1 libegl1; do
