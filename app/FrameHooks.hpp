@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "platform/core/Math.hpp"
 #include "platform/ui/UiDrawList.hpp"
 
@@ -19,6 +21,8 @@ struct FrameHooks {
     virtual void afterStep() {}
     /// Fills `ui` (already cleared) for a framebuffer of `size` pixels; drawn over the world.
     virtual void buildUi(UiDrawList& /*ui*/, Vec2 /*size*/) {}
+    /// Just after a frame of `size` pixels is drawn, before it is shown: it can be read back.
+    virtual void afterDraw(glm::ivec2 /*size*/) {}
 };
 
 }  // namespace sl

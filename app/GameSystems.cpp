@@ -12,9 +12,15 @@
 
 namespace sl {
 
-GameSystems::GameSystems(Engine& engine, Window& window, InputSystem& input, UiSystem& ui, AudioSystem& audio,
-                         ColliderPresses& presses)
-    : engine_(engine), window_(window), input_(input), ui_(ui), audio_(audio), presses_(presses) {
+GameSystems::GameSystems(Engine& engine, Window& window, Renderer& renderer, InputSystem& input, UiSystem& ui,
+                         AudioSystem& audio, ColliderPresses& presses)
+    : engine_(engine),
+      window_(window),
+      input_(input),
+      ui_(ui),
+      audio_(audio),
+      presses_(presses),
+      settings_(engine.prefs(), window, renderer, input) {
     input_.touchControls().setUiHit([this](const Vec2& p) { return ui_.hitsWidget(p); });
     input_.setWindowSize(Vec2(window_.drawableSize()));
     presses_.setViewport(Vec2(window_.drawableSize()));
@@ -23,6 +29,7 @@ GameSystems::GameSystems(Engine& engine, Window& window, InputSystem& input, UiS
 }
 
 void GameSystems::handleEvent(const SDL_Event& event) {
+    if (screenshots_.handle(event)) return;
     input_.handleEvent(event);
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         input_.setWindowSize(Vec2(window_.drawableSize()));
@@ -71,6 +78,7 @@ void GameSystems::routeText() {
 }
 
 void GameSystems::beforeStep(double dt) {
+    settings_.apply();
     const std::vector<RoutedPointer> pointers = routePointers();
     routeNavigation();
     routeText();
@@ -95,6 +103,11 @@ void GameSystems::buildUi(UiDrawList& ui, Vec2 size) {
     ui_.setViewport(size);
     ui_.build(ui);
     input_.touchControls().draw(ui);
+    screenshots_.drawNotice(ui, size);
+}
+
+void GameSystems::afterDraw(glm::ivec2 size) {
+    screenshots_.afterDraw(size);
 }
 
 }  // namespace sl

@@ -41,6 +41,7 @@ void WindowedRun::draw() {
     ui_.clear();
     hooks_->buildUi(ui_, Vec2(size));
     renderer_.render(size.x, size.y, ui_);
+    hooks_->afterDraw(size);
 }
 
 int WindowedRun::run(std::optional<double> fixedDt, const std::optional<std::string>& screenshotFile) {

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "ColliderPresses.hpp"
+#include "ContentFolder.hpp"
+#include "DesktopSettings.hpp"
 #include "GameClasses.hpp"
 #include "GameSystems.hpp"
 #include "ScenarioRunner.hpp"
@@ -45,13 +47,14 @@ struct Options {
     std::optional<double> dt;
     std::optional<std::string> scenario;
     std::optional<std::string> screenshot;
-    std::string content = STRIKELINE_CONTENT_DIR;
+    std::optional<std::string> content;
     double tourSeconds = 6.0;
 };
 
 const char* const kUsage =
     "usage: strikeline [--headless] [--profile PATH | --memory-profile] [--seed N] [--dt SECONDS]\n"
     "                  [--scenario FILE] [--screenshot FILE] [--content DIR] [--check]\n"
+    "       strikeline --help | --version\n"
     "  --headless        run without a window or sound device at a fixed frame time\n"
     "                    (without it the game opens a window; SDL_VIDEODRIVER=offscreen draws\n"
     "                    with no display; no window at all exits with status 3)\n"
@@ -62,8 +65,12 @@ const char* const kUsage =
     "  --scenario FILE   run the steps of a scenario file and print its dumps as JSON lines\n"
     "  --screenshot FILE write the frame as a PNG and exit: the fifth frame, or with --scenario\n"
     "                    the last frame of the scenario (needs a window)\n"
-    "  --content DIR     the content folder (scenes, templates, sounds)\n"
-    "  --check           check every scene and template of the content folder, then exit\n";
+    "  --content DIR     the content folder (scenes, templates, sounds); by default the one\n"
+    "                    installed with the program\n"
+    "  --check           check every scene and template of the content folder, then exit\n"
+    "  --help            show this help and exit\n"
+    "  --version         show the version and exit\n"
+    "In the window F11 toggles fullscreen and F12 saves a screenshot to the pictures folder.\n";
 
 // Parses the command line; a fault prints the reason and the usage.
 std::optional<Options> parse(int argc, char** argv) {
@@ -108,6 +115,9 @@ std::optional<Options> parse(int argc, char** argv) {
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(0);
+        } else if (arg == "--version") {
+            std::cout << "strikeline " << STRIKELINE_VERSION << "\n";
+            std::exit(0);
         } else {
             return fail("unknown option " + arg);
         }
@@ -115,6 +125,13 @@ std::optional<Options> parse(int argc, char** argv) {
     if (o.memoryProfile && o.profile) return fail("--profile and --memory-profile exclude each other");
     if (o.screenshot && o.headless) return fail("--screenshot needs a window: drop --headless");
     return o;
+}
+
+// The folder named on the command line, else the one installed beside the program, else the
+// source tree of a build; nothing when none is there.
+std::optional<std::filesystem::path> contentFolder(const Options& o) {
+    if (o.content) return std::filesystem::path(*o.content);
+    return sl::findContentFolder(sl::runningProgram(), {STRIKELINE_INSTALLED_CONTENT, STRIKELINE_CONTENT_DIR});
 }
 
 std::unique_ptr<sl::PrefStore> openStore(const Options& o) {
@@ -151,6 +168,12 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) return kExitBadInput;
     const Options& o = *options;
+    const std::optional<std::filesystem::path> contentDir = contentFolder(o);
+    if (!contentDir) {
+        std::cerr << "strikeline: no content folder installed beside the program or in its source tree; "
+                     "--content DIR names one\n";
+        return kExitBadInput;
+    }
 
     try {
         std::optional<sl::Json> scenario;
@@ -159,7 +182,7 @@ int main(int argc, char** argv) {
         sl::ClassRegistry classes;
         sl::registerAllClasses(classes);
         std::unique_ptr<sl::PrefStore> prefs = openStore(o);
-        sl::ContentLibrary content(o.content, classes);
+        sl::ContentLibrary content(*contentDir, classes);
         // Materials and clips are data that scenes name, so headless runs and checks read them too.
         sl::loadPlatformAssets(content);
         sl::RenderWorld renderWorld;
@@ -168,7 +191,7 @@ int main(int argc, char** argv) {
             {.headless = o.headless || o.check, .clipListFile = content.displayName("audio/clips.json")});
         const std::uint64_t seed = o.seed.value_or(scenario ? sl::ScenarioRunner::seed(*scenario, 1) : 1);
         sl::Engine engine(classes, *prefs, &content, seed);
-        sl::PhysicsSystem physics(engine, sl::PhysicsSystem::loadLayers(o.content));
+        sl::PhysicsSystem physics(engine, sl::PhysicsSystem::loadLayers(*contentDir));
         engine.provide(&renderWorld);
         engine.provide(&audio);
         // The UI lays out and takes presses headless too, so scenario clicks go where a player's would.
@@ -180,7 +203,7 @@ int main(int argc, char** argv) {
 
         if (o.check) {
             content.checkAll(engine);
-            std::cout << "strikeline: content in " << o.content << " is sound\n";
+            std::cout << "strikeline: content in " << contentDir->string() << " is sound\n";
             return 0;
         }
         const double dt = o.dt.value_or(scenario ? sl::ScenarioRunner::frameTime(*scenario, 1.0 / 60.0) : 1.0 / 60.0);
@@ -197,12 +220,13 @@ int main(int argc, char** argv) {
         sl::InputBindings(*prefs).applyStored(inputMap);
         sl::InputSystem input(std::move(inputMap));
         engine.provide(&input);
-        sl::WindowDef window;
+        sl::WindowDef window = sl::windowFor(*prefs);
+        window.appId = STRIKELINE_APP_ID;
         // A scenario runs as fast as it can draw; play keeps the display's pace.
         if (runner) window.frameCapHz = 0;
         sl::WindowedRun windowed(engine, renderWorld, window);
         input.attachWindow(windowed.window().sdlWindow());
-        sl::GameSystems systems(engine, windowed.window(), input, ui, audio, presses);
+        sl::GameSystems systems(engine, windowed.window(), windowed.renderer(), input, ui, audio, presses);
         windowed.setHooks(&systems);
         engine.loadSceneNow(0);
         if (!runner) return windowed.run(o.dt, o.screenshot);

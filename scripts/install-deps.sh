@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libepoxy-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0 xvfb xauth
   libstb-dev libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libopenal-dev libglm-dev
   fonts-dejavu-core libgtest-dev libgmock-dev googletest libbenchmark-dev clang-format
+  desktop-file-utils appstream
 )
 
 missing=()

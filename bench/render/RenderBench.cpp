@@ -118,7 +118,7 @@ void BM_GameplayFrame720p(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::optional<Window> window;
     try {
-        window.emplace(WindowDef{"bench", 1280, 720, false, false, 0});
+        window.emplace(WindowDef{"bench", 1280, 720, false, false, 0, ""});
     } catch (const WindowError& e) {
         state.SkipWithError(e.what());
         return;

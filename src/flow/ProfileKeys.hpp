@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +26,19 @@ struct StringKey {
     std::string_view name;
     std::string_view fallback = {};
 };
+/// A setting kept within [min, max]: a read clamps what the profile holds (a hand-edited file, a
+/// range that has since narrowed) and a write clamps what it is given.
+struct RangeKey {
+    std::string_view name;
+    float fallback;
+    float min;
+    float max;
+};
+/// An on/off setting, stored as the int 1 or 0; any other stored number reads as on.
+struct SwitchKey {
+    std::string_view name;
+    bool fallback;
+};
 
 // Progress and currency.
 inline constexpr IntKey Cash{"Cash"};
@@ -44,10 +60,22 @@ inline constexpr IntKey Totalammo{"Totalammo"};
 inline constexpr StringKey PlayerName{"PlayerName"};
 inline constexpr FloatKey musicvolume{"musicvolume"};
 inline constexpr FloatKey sfxvolume{"sfxvolume"};
-inline constexpr FloatKey Senstivity{"Senstivity", 2.0f};
+inline constexpr RangeKey Senstivity{"Senstivity", 2.0f, 0.5f, 6.0f};
 inline constexpr IntKey AutoShoot{"AutoShoot"};
 inline constexpr StringKey Mode{"Mode"};
 inline constexpr StringKey LevelsPanel{"LevelsPanel"};
+
+// Settings of a desktop player: look, display and window.
+inline constexpr RangeKey PadSensitivity{"PadSensitivity", 2.0f, 0.5f, 6.0f};
+inline constexpr SwitchKey InvertLook{"InvertLook", false};
+inline constexpr RangeKey FieldOfView{"FieldOfView", 65.0f, 60.0f, 100.0f};   ///< vertical, in degrees
+inline constexpr RangeKey RenderScale{"RenderScale", 100.0f, 50.0f, 100.0f};  ///< percent of the window
+inline constexpr SwitchKey Fullscreen{"Fullscreen", false};
+inline constexpr SwitchKey VSync{"VSync", true};
+
+/// The settings a menu control may name in scene data, by key name.
+inline constexpr std::array kRangeSettings{Senstivity, PadSensitivity, FieldOfView, RenderScale};
+inline constexpr std::array kSwitchSettings{InvertLook, Fullscreen, VSync};
 
 // Reward calendar and reminders.
 inline constexpr IntKey DailyRewardsFirstDayAssigned{"DailyRewardsFirstDayAssigned"};
@@ -77,6 +105,14 @@ inline float get(const PrefStore& p, const FloatKey& k) {
 inline std::string get(const PrefStore& p, const StringKey& k) {
     return p.getString(std::string(k.name), std::string(k.fallback));
 }
+/// The stored value clamped into the key's range; a stored NaN reads as the default.
+inline float get(const PrefStore& p, const RangeKey& k) {
+    const float v = p.getFloat(std::string(k.name), k.fallback);
+    return std::isnan(v) ? k.fallback : std::clamp(v, k.min, k.max);
+}
+inline bool get(const PrefStore& p, const SwitchKey& k) {
+    return p.getInt(std::string(k.name), k.fallback ? 1 : 0) != 0;
+}
 inline void set(PrefStore& p, const IntKey& k, std::int32_t v) {
     p.setInt(std::string(k.name), v);
 }
@@ -85,6 +121,13 @@ inline void set(PrefStore& p, const FloatKey& k, float v) {
 }
 inline void set(PrefStore& p, const StringKey& k, const std::string& v) {
     p.setString(std::string(k.name), v);
+}
+/// Stores `v` clamped into the key's range; NaN stores the default.
+inline void set(PrefStore& p, const RangeKey& k, float v) {
+    p.setFloat(std::string(k.name), std::isnan(v) ? k.fallback : std::clamp(v, k.min, k.max));
+}
+inline void set(PrefStore& p, const SwitchKey& k, bool on) {
+    p.setInt(std::string(k.name), on ? 1 : 0);
 }
 template <class Key>
 bool exists(const PrefStore& p, const Key& k) {

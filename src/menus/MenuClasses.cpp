@@ -3,7 +3,8 @@
 #include "menus/ControlBinding.hpp"
 #include "menus/MenuBackKey.hpp"
 #include "menus/MenuManager.hpp"
-#include "menus/SensitivitySetting.hpp"
+#include "menus/SliderSetting.hpp"
+#include "menus/SwitchSetting.hpp"
 #include "platform/data/ClassBuilder.hpp"
 
 namespace sl {
@@ -11,7 +12,8 @@ namespace sl {
 void registerMenuClasses(ClassRegistry& registry) {
     registerClass<MenuManager>(registry);
     registerClass<MenuBackKey>(registry);
-    registerClass<SensitivitySetting>(registry);
+    registerClass<SliderSetting>(registry);
+    registerClass<SwitchSetting>(registry);
     registerClass<ControlBinding>(registry);
 }
 

@@ -1,6 +1,7 @@
 #include "player/PlayerClasses.hpp"
 
 #include "platform/data/ClassBuilder.hpp"
+#include "player/FieldOfViewSetting.hpp"
 #include "player/LadderVolume.hpp"
 #include "player/PauseKey.hpp"
 #include "player/camerarotate.hpp"
@@ -15,6 +16,7 @@ void registerPlayerClasses(ClassRegistry& registry) {
     registerClass<camerarotate>(registry);
     registerClass<LadderVolume>(registry);
     registerClass<PauseKey>(registry);
+    registerClass<FieldOfViewSetting>(registry);
 }
 
 }  // namespace sl

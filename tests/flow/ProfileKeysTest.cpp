@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace sl {
 namespace {
 
@@ -31,6 +34,57 @@ TEST(ProfileKeys, AddReadsThenWrites) {
     profile::add(prefs, profile::Cash, 120);
     profile::add(prefs, profile::Cash, -20);
     EXPECT_EQ(profile::get(prefs, profile::Cash), 100);
+}
+
+struct RangeCase {
+    const char* label;
+    const profile::RangeKey* key;
+    std::optional<float> stored;  ///< what the profile file holds; nothing: the key is absent
+    float read;
+};
+
+class RangeSetting : public ::testing::TestWithParam<RangeCase> {};
+
+// A hand-edited profile, or one from a release whose range was wider, never reaches the game
+// outside the range, and what a reader gets back from a write is what it reads later.
+TEST_P(RangeSetting, ReadsClampedAndWritesClamped) {
+    const RangeCase& c = GetParam();
+    MemoryPrefStore prefs;
+    if (c.stored) prefs.setFloat(std::string(c.key->name), *c.stored);
+    EXPECT_FLOAT_EQ(profile::get(prefs, *c.key), c.read);
+    if (!c.stored) return;
+    profile::set(prefs, *c.key, *c.stored);
+    EXPECT_FLOAT_EQ(prefs.getFloat(std::string(c.key->name), -1.0f), c.read) << "the write is not clamped";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RangeSetting,
+                         ::testing::Values(RangeCase{"fov_absent", &profile::FieldOfView, std::nullopt, 65.0f},
+                                           RangeCase{"fov_inside", &profile::FieldOfView, 90.0f, 90.0f},
+                                           RangeCase{"fov_below", &profile::FieldOfView, 20.0f, 60.0f},
+                                           RangeCase{"fov_above", &profile::FieldOfView, 170.0f, 100.0f},
+                                           RangeCase{"fov_nan", &profile::FieldOfView,
+                                                     std::numeric_limits<float>::quiet_NaN(), 65.0f},
+                                           RangeCase{"scale_absent", &profile::RenderScale, std::nullopt, 100.0f},
+                                           RangeCase{"scale_below", &profile::RenderScale, 10.0f, 50.0f},
+                                           RangeCase{"scale_above", &profile::RenderScale, 400.0f, 100.0f},
+                                           RangeCase{"pad_absent", &profile::PadSensitivity, std::nullopt, 2.0f},
+                                           RangeCase{"pad_below", &profile::PadSensitivity, 0.0f, 0.5f},
+                                           RangeCase{"mouse_absent", &profile::Senstivity, std::nullopt, 2.0f},
+                                           RangeCase{"mouse_above", &profile::Senstivity, 9.0f, 6.0f}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ProfileKeys, SwitchesReadTheirDefaultUntilWrittenAndAnyNonZeroNumberAsOn) {
+    MemoryPrefStore prefs;
+    EXPECT_FALSE(profile::get(prefs, profile::InvertLook));
+    EXPECT_FALSE(profile::get(prefs, profile::Fullscreen));
+    EXPECT_TRUE(profile::get(prefs, profile::VSync));
+    profile::set(prefs, profile::VSync, false);
+    EXPECT_EQ(prefs.getInt("VSync", -1), 0);
+    EXPECT_FALSE(profile::get(prefs, profile::VSync));
+    profile::set(prefs, profile::InvertLook, true);
+    EXPECT_EQ(prefs.getInt("InvertLook", -1), 1);
+    prefs.setInt("Fullscreen", 7);
+    EXPECT_TRUE(profile::get(prefs, profile::Fullscreen));
 }
 
 }  // namespace

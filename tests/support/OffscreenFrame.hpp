@@ -18,7 +18,7 @@ public:
     OffscreenFrame(RenderWorld& world, int width, int height) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         try {
-            window_.emplace(WindowDef{"test", width, height, false, false, 0});
+            window_.emplace(WindowDef{"test", width, height, false, false, 0, ""});
             renderer_.emplace(world);
         } catch (const WindowError& e) {
             error_ = e.what();
@@ -33,6 +33,7 @@ public:
     const std::string& error() const { return error_; }
     glm::ivec2 size() const { return window_->drawableSize(); }
     Renderer& renderer() { return *renderer_; }
+    Window& window() { return *window_; }
 
     /// Draws the world and `ui` and reads the frame back.
     FramePixels draw(const UiDrawList& ui = {}) {

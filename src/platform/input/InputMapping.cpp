@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/InputName.hpp"
+
 namespace sl {
 namespace {
 
@@ -52,16 +54,25 @@ float applyDeadZone(float value, float deadZone) {
     return std::copysign(std::min(1.0f, (magnitude - deadZone) / (1.0f - deadZone)), value);
 }
 
-DeviceFrame readMappedInput(const InputMap& map, const DeviceState& devices, float frameSeconds) {
+DeviceFrame readMappedInput(const InputMap& map, const DeviceState& devices, float frameSeconds,
+                            const LookTuning& look) {
     DeviceFrame frame;
     for (const auto& [name, controls] : map.buttons)
         if (anyHeld(controls, devices, map.triggerPressPoint)) frame.hold(name);
     for (const auto& [name, axis] : map.axes) {
+        const float padScale = name == inputs::MouseX.name   ? look.padScale.x
+                               : name == inputs::MouseY.name ? look.padScale.y
+                                                             : 1.0f;
         frame.addAxis(name, keyValue(axis, devices, map.triggerPressPoint));
         frame.addAxis(name, mouseValue(axis, devices));
-        frame.addAxis(name, stickValue(axis, devices, frameSeconds));
+        frame.addAxis(name, stickValue(axis, devices, frameSeconds) * padScale);
     }
     return frame;
+}
+
+void applyLookInversion(DeviceFrame& frame, const LookTuning& look) {
+    if (!look.invertY) return;
+    if (auto it = frame.axes.find(inputs::MouseY.name); it != frame.axes.end()) it->second = -it->second;
 }
 
 }  // namespace sl

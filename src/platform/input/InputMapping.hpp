@@ -14,9 +14,19 @@ bool anyHeld(const std::vector<DeviceInput>& controls, const DeviceState& device
 /// A stick value with the dead zone cut out and the rest stretched back to the full range.
 float applyDeadZone(float value, float deadZone);
 
+/// The player's look settings, applied where the devices become virtual axes.
+struct LookTuning {
+    Vec2 padScale{1.0f};   ///< scales the gamepad's part of "Mouse X" (x) and "Mouse Y" (y)
+    bool invertY = false;  ///< turns "Mouse Y" over, whatever device moves it
+};
+
 /// What `map` makes of `devices` for a frame of `frameSeconds`: every mapped button that is held
 /// and every mapped axis. Opposing keys cancel; a stick with a rate adds rate × seconds; mouse and
-/// stick "y" are turned so that up is positive; of several sources the one farthest from 0 wins.
-DeviceFrame readMappedInput(const InputMap& map, const DeviceState& devices, float frameSeconds);
+/// stick "y" are turned so that up is positive; the sticks' look is scaled by `look.padScale`; of
+/// several sources the one farthest from 0 wins.
+DeviceFrame readMappedInput(const InputMap& map, const DeviceState& devices, float frameSeconds,
+                            const LookTuning& look = {});
+/// Turns "Mouse Y" of `frame` over when `look` says so; run once every device, touch included, is in.
+void applyLookInversion(DeviceFrame& frame, const LookTuning& look);
 
 }  // namespace sl

@@ -196,8 +196,9 @@ void InputSystem::use(InputDevice device) {
 
 void InputSystem::beginFrame(VirtualInput& input, double frameSeconds) {
     cursor_.apply(input.cursorLock(), input.cursorVisible());
-    DeviceFrame frame = readMappedInput(map_, devices_, static_cast<float>(frameSeconds));
+    DeviceFrame frame = readMappedInput(map_, devices_, static_cast<float>(frameSeconds), look_);
     touch_.addTo(frame);
+    applyLookInversion(frame, look_);
     frame.pointer = std::exchange(pointerMovedTo_, std::nullopt);
     input.setDeviceFrame(std::move(frame));
     devices_.endFrame();

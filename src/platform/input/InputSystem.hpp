@@ -12,6 +12,7 @@
 #include "platform/input/CursorControl.hpp"
 #include "platform/input/DeviceState.hpp"
 #include "platform/input/InputMap.hpp"
+#include "platform/input/InputMapping.hpp"
 #include "platform/input/PointerEvent.hpp"
 #include "platform/input/TouchControls.hpp"
 #include "platform/input/VirtualInput.hpp"
@@ -59,6 +60,8 @@ public:
     TouchControls& touchControls() { return touch_; }
     /// The map in use; rebinding changes it in place.
     InputMap& map() { return map_; }
+    /// The player's look settings, in force from the next frame.
+    void setLookTuning(const LookTuning& look) { look_ = look; }
 
     /// Arms the capture of the next control the player presses, for rebinding: that press (a key,
     /// mouse button, gamepad button or trigger) reaches neither the game nor the UI; Escape cancels.
@@ -87,6 +90,7 @@ private:
     void use(InputDevice device);
 
     InputMap map_;
+    LookTuning look_;
     DeviceState devices_;
     TouchControls touch_;
     CursorControl cursor_;

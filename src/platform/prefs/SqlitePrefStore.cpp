@@ -1,10 +1,9 @@
 #include "platform/prefs/SqlitePrefStore.hpp"
 
 #include "platform/core/Log.hpp"
+#include "platform/os/UserFolders.hpp"
 
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -13,7 +12,6 @@
 #include <limits>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 namespace sl {
 namespace {
@@ -89,25 +87,6 @@ std::optional<PrefValue> decodeValue(sqlite3_stmt* row, StoredType type) {
             return columnText(row, 2);
     }
     return std::nullopt;
-}
-
-// An environment variable that holds an absolute path; the XDG rules ignore relative ones.
-std::optional<fs::path> absolutePathFromEnvironment(const char* name) {
-    const char* value = std::getenv(name);
-    if (value == nullptr || !fs::path(value).is_absolute()) return std::nullopt;
-    return fs::path(value);
-}
-
-// Empty when no home is known, which leaves the profile relative to the working directory.
-fs::path homeDirectory() {
-    if (auto home = absolutePathFromEnvironment("HOME")) return *home;
-    // Some launchers and services start the game without HOME; the account database still knows it.
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr)
-        return found->pw_dir;
-    return {};
 }
 
 }  // namespace

@@ -130,7 +130,24 @@ Renderer::~Renderer() = default;
 void Renderer::render(int width, int height, const UiDrawList& ui) {
     stats_ = {};
     refreshStaticBatches();
-    glViewport(0, 0, width, height);
+    const glm::ivec2 size(width, height);
+    const glm::ivec2 world = scaledSize(size, worldScale_);
+    if (width > 0 && height > 0 && world != size) {
+        // The picture goes back to the framebuffer that was bound for this frame.
+        GLint window = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+        scaledTarget_.bind(world);
+        drawWorld(world.x, world.y);
+        scaledTarget_.stretchOnto(static_cast<unsigned>(window), size);
+    } else {
+        glViewport(0, 0, width, height);
+        drawWorld(width, height);
+    }
+    drawUi(width, height, ui);
+    textures_.endFrame();
+}
+
+void Renderer::drawWorld(int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -155,8 +172,6 @@ void Renderer::render(int width, int height, const UiDrawList& ui) {
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     for (const Camera* camera : cameras)
         drawCamera(*camera, aspect, lighting);
-    drawUi(width, height, ui);
-    textures_.endFrame();
 }
 
 void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& lighting) {

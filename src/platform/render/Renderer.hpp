@@ -10,6 +10,7 @@
 #include "platform/render/GlProgram.hpp"
 #include "platform/render/GpuMesh.hpp"
 #include "platform/render/RenderWorld.hpp"
+#include "platform/render/ScaledTarget.hpp"
 #include "platform/render/StaticBatches.hpp"
 #include "platform/render/TextureCache.hpp"
 #include "platform/render/UiGeometry.hpp"
@@ -38,6 +39,9 @@ public:
     /// Draws one frame into the current framebuffer of `width` × `height` pixels; `ui` is in the
     /// same pixels, (0, 0) at the top left.
     void render(int width, int height, const UiDrawList& ui);
+    /// Draws the world at `scale` (0.25 to 1) of the framebuffer's size from the next frame on,
+    /// stretched to fill it; the UI keeps the full resolution.
+    void setWorldScale(float scale) { worldScale_ = scale; }
     const RenderStats& lastFrame() const { return stats_; }
     TextureCache& textures() { return textures_; }
 
@@ -46,6 +50,7 @@ private:
     void drawCamera(const Camera& camera, float aspect, const Lighting& lighting);
     void drawMeshes(const Camera& camera);
     void drawEffects(const Camera& camera, const glm::mat4& viewProjection);
+    void drawWorld(int width, int height);
     void drawUi(int width, int height, const UiDrawList& ui);
     void refreshStaticBatches();
     void bindMaterial(const Material* material);
@@ -71,6 +76,8 @@ private:
     std::vector<UiVertex> uiVertices_;
     std::vector<UiBatch> uiBatches_;
     RenderStats stats_;
+    float worldScale_ = 1.0f;
+    ScaledTarget scaledTarget_;
 };
 
 }  // namespace sl

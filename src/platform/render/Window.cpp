@@ -1,5 +1,6 @@
 #include "platform/render/Window.hpp"
 
+#include <cstdlib>
 #include <thread>
 
 #include <SDL.h>
@@ -35,7 +36,12 @@ void FramePacer::wait() {
     next_ = std::max(next_, now) + period_;
 }
 
-Window::Window(const WindowDef& def) : fullscreen_(def.fullscreen) {
+Window::Window(const WindowDef& def) : fullscreen_(def.fullscreen), frameCapHz_(def.frameCapHz) {
+    // SDL reads these when video starts; the last argument keeps a value the user set.
+    if (!def.appId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", def.appId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", def.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -60,10 +66,7 @@ Window::Window(const WindowDef& def) : fullscreen_(def.fullscreen) {
         throw WindowError("OpenGL context: " + why);
     }
     keepLoadedLibrariesMapped();
-    // Some drivers (Xvfb, offscreen) refuse a swap interval: then the pacer keeps the rate.
-    vsync_ = def.vsync && SDL_GL_SetSwapInterval(1) == 0;
-    if (!vsync_) SDL_GL_SetSwapInterval(0);
-    if (!vsync_ && def.frameCapHz > 0) pacer_.emplace(def.frameCapHz);
+    setVsync(def.vsync);
 }
 
 Window::~Window() {
@@ -82,6 +85,14 @@ glm::ivec2 Window::windowSize() const {
     glm::ivec2 size{0};
     SDL_GetWindowSize(window_, &size.x, &size.y);
     return size;
+}
+
+void Window::setVsync(bool vsync) {
+    // Some drivers (Xvfb, offscreen) refuse a swap interval: then the pacer keeps the rate.
+    vsync_ = vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!vsync_) SDL_GL_SetSwapInterval(0);
+    pacer_.reset();
+    if (!vsync_ && frameCapHz_ > 0) pacer_.emplace(frameCapHz_);
 }
 
 void Window::setFullscreen(bool fullscreen) {

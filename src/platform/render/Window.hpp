@@ -27,6 +27,9 @@ struct WindowDef {
     bool fullscreen = false;
     bool vsync = true;
     int frameCapHz = 60;  ///< the pace kept when vsync is not available; 0: none
+    /// Names the program to the desktop (X11 window class, Wayland app id), so that the window
+    /// matches its launcher entry; empty keeps SDL's default. The user's own SDL variables win.
+    std::string appId;
 };
 
 /// Keeps frames from running faster than a rate by sleeping out the rest of each frame.
@@ -61,6 +64,9 @@ public:
     void setFullscreen(bool fullscreen);
     /// True when buffer swaps wait for the display; otherwise `present` keeps the frame cap.
     bool vsync() const { return vsync_; }
+    /// Asks for buffer swaps that wait for the display, or not; a driver that refuses leaves
+    /// vsync off and the frame cap in charge.
+    void setVsync(bool vsync);
     /// Takes the window's own keys (fullscreen toggles); true when `event` was one of them.
     bool handle(const SDL_Event& event);
     /// Shows the frame drawn since the last call.
@@ -71,6 +77,7 @@ private:
     void* context_ = nullptr;
     bool fullscreen_ = false;
     bool vsync_ = false;
+    int frameCapHz_ = 0;
     std::optional<FramePacer> pacer_;
 };
 

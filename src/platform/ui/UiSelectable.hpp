@@ -34,6 +34,9 @@ public:
     virtual void submit() {}
     /// True for widgets that gamepad navigation moves between.
     virtual bool navigable() const { return false; }
+    /// Left (-1) or Right (+1) while focused: a widget with a value of its own (a slider) moves it
+    /// and returns true, and the focus stays; any other returns false and the focus moves on.
+    virtual bool step(int /*direction*/) { return false; }
 
     void draw(const UiBox& /*box*/, UiDrawContext& /*context*/) override {}
     bool blocksPointer() const override { return true; }

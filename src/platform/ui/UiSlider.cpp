@@ -10,6 +10,7 @@ void UiSlider::describe(ClassBuilder<UiSlider>& c) {
     c.field("minValue", &UiSlider::minValue_);
     c.field("maxValue", &UiSlider::maxValue_);
     c.field("wholeNumbers", &UiSlider::wholeNumbers_);
+    c.field("step", &UiSlider::step_);
     c.field<bool>("interactable", &UiSlider::interactable_);
     c.field("onValueChanged", &UiSlider::onValueChanged_);
     c.field("trackColor", &UiSlider::trackColor_);
@@ -53,6 +54,13 @@ void UiSlider::pointerDrag(const UiBox& box, const Vec2& p) {
     setValue(minValue_ + (maxValue_ - minValue_) * fraction);
 }
 
+bool UiSlider::step(int direction) {
+    if (direction == 0) return false;
+    const float size = step_ > 0.0f ? step_ : (maxValue_ - minValue_) / 10.0f;
+    setValue(value_ + static_cast<float>(direction) * size);
+    return true;
+}
+
 void UiSlider::draw(const UiBox& box, UiDrawContext& context) {
     const float x = box.min.x + box.size().x * normalizedValue();
     const float handleHalf = box.size().y * 0.5f;
@@ -61,6 +69,15 @@ void UiSlider::draw(const UiBox& box, UiDrawContext& context) {
     quads.push_back(colourQuad(box.min, box.max, trackColor_ * dim));
     quads.push_back(colourQuad(box.min, {x, box.max.y}, fillColor_ * dim));
     quads.push_back(colourQuad({x - handleHalf, box.min.y}, {x + handleHalf, box.max.y}, handleColor_ * dim));
+    if (!focused()) return;
+    // A frame around track and handle, so a keyboard or pad player sees which slider moves.
+    const float line = std::max(2.0f, box.size().y * 0.08f);
+    const Vec2 outer0{box.min.x - handleHalf - line, box.min.y - line};
+    const Vec2 outer1{box.max.x + handleHalf + line, box.max.y + line};
+    quads.push_back(colourQuad(outer0, {outer1.x, box.min.y}, handleColor_));
+    quads.push_back(colourQuad({outer0.x, box.max.y}, outer1, handleColor_));
+    quads.push_back(colourQuad({outer0.x, box.min.y}, {outer0.x + line, box.max.y}, handleColor_));
+    quads.push_back(colourQuad({outer1.x - line, box.min.y}, {outer1.x, box.max.y}, handleColor_));
 }
 
 }  // namespace sl

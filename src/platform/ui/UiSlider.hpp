@@ -9,8 +9,9 @@
 namespace sl {
 
 /// A value between `minValue` and `maxValue` that the player drags left (minimum) to right
-/// (maximum); each change calls the operations of `onValueChanged` with the new value as a float.
-/// It draws its track, the filled part and a handle.
+/// (maximum), or moves by `step` with Left and Right while it has the focus (0: a tenth of the
+/// range); each change calls the operations of `onValueChanged` with the new value as a float.
+/// It draws its track, the filled part and a handle, and a frame while it has the focus.
 class UiSlider final : public UiSelectable {
 public:
     static constexpr std::string_view kClassName = "Slider";
@@ -22,6 +23,7 @@ public:
     void setValue(float value);
     float minValue() const { return minValue_; }
     float maxValue() const { return maxValue_; }
+    bool wholeNumbers() const { return wholeNumbers_; }
     /// Where the value lies in the range, 0 at the minimum and 1 at the maximum.
     float normalizedValue() const;
     /// Adds a call to `onValueChanged`.
@@ -31,6 +33,8 @@ public:
 
     void pointerDown(const UiBox& box, const Vec2& p) override { pointerDrag(box, p); }
     void pointerDrag(const UiBox& box, const Vec2& p) override;
+    bool navigable() const override { return true; }
+    bool step(int direction) override;
     void draw(const UiBox& box, UiDrawContext& context) override;
 
 protected:
@@ -43,6 +47,7 @@ private:
     float minValue_ = 0.0f;
     float maxValue_ = 1.0f;
     bool wholeNumbers_ = false;
+    float step_ = 0.0f;
     std::vector<OperationCall> onValueChanged_;
     Vec4 trackColor_{0.2f, 0.2f, 0.2f, 0.8f};
     Vec4 fillColor_{0.9f, 0.6f, 0.1f, 1.0f};

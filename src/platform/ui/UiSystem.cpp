@@ -246,6 +246,7 @@ bool UiSystem::navigate(UiNavigation step) {
         return true;
     }
     const Vec2 direction = directionOf(step);
+    if (direction.y == 0.0f && current->selectable->step(static_cast<int>(direction.x))) return true;
     const Candidate* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (const Candidate& c : candidates) {

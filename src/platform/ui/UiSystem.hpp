@@ -34,8 +34,9 @@ public:
     /// Hands a pointer event to the widget under it (or to the one it pressed); true when a widget
     /// took it, false when it belongs to the game (touch controls, camera look).
     bool pointer(const PointerEvent& event);
-    /// Moves the focus between the interactable buttons by direction, or presses the focused one on
-    /// Submit. True when it did something; Back is the game's to handle and always gives false.
+    /// Moves the focus between the interactable buttons and sliders by direction, presses the
+    /// focused one on Submit, or moves a focused slider's value on Left and Right. True when it did
+    /// something; Back is the game's to handle and always gives false.
     bool navigate(UiNavigation step);
     /// Typed text for the focused input field; text that is not well-formed UTF-8 is refused.
     void textInput(std::string_view utf8);
@@ -53,6 +54,8 @@ public:
     bool pressAt(const Vec2& p);
     /// Where `object` lies on the screen, or nothing when it is not on an active canvas.
     std::optional<UiBox> boxOf(const GameObject& object);
+    /// Gives `selectable` the keyboard and pad focus, as navigating to it would.
+    void focus(UiSelectable& selectable) { setFocus(&selectable); }
     /// The button that gamepad navigation has focused, or null.
     UiSelectable* focused() const { return focus_.get(); }
     /// The control the player pressed or focused last (the button just clicked), or null.

@@ -7,6 +7,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/FramePixels.hpp"
 #include "platform/render/Renderer.hpp"
+#include "platform/render/ScaledTarget.hpp"
 #include "platform/render/Window.hpp"
 #include "support/OffscreenFrame.hpp"
 
@@ -117,6 +118,47 @@ TEST_F(RenderPixelTest, AHalfTransparentQuadBlendsWithWhatIsBelow) {
     UiDrawList ui;
     ui.quads.push_back({{0, 0}, {kWidth, kHeight}, Vec4(0, 0, 0, 0.5f)});
     EXPECT_TRUE(near(draw(ui).at(10, 10), {68, 92, 115, 255}));
+}
+
+// Pixels along the middle row that are neither the box's red nor the sky: blending at the box's
+// edges, which only a stretched, lower-resolution picture has.
+int blendedPixelsAcrossTheMiddle(const FramePixels& frame, const Rgba& red, const Rgba& sky) {
+    int blended = 0;
+    for (int x = 0; x < frame.width; ++x) {
+        const Rgba p = frame.at(x, frame.height / 2);
+        if (!near(p, red) && !near(p, sky)) ++blended;
+    }
+    return blended;
+}
+
+TEST_F(RenderPixelTest, AScaledWorldIsStretchedOverTheWholeWindowUnderAFullResolutionUi) {
+    addMesh("Box", MeshShape::Box, {0, 0, 3}, addMaterial("red", {0.9f, 0.1f, 0.1f, 1}));
+    UiDrawList ui;
+    ui.quads.push_back({{10, 10}, {13, 13}, Vec4(0, 0, 1, 1)});
+    EXPECT_EQ(blendedPixelsAcrossTheMiddle(draw(ui), kRed, kSky), 0) << "full scale has hard edges";
+
+    renderer().setWorldScale(0.25f);
+    const FramePixels frame = draw(ui);
+    EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2), kRed));
+    EXPECT_TRUE(near(frame.at(kWidth - 3, kHeight - 3), kSky)) << "the picture fills the window";
+    EXPECT_TRUE(near(frame.at(2, kHeight - 3), kSky));
+    EXPECT_GT(blendedPixelsAcrossTheMiddle(frame, kRed, kSky), 0) << "the world was not drawn smaller";
+    // The UI lies over the stretched picture at the window's own pixels.
+    EXPECT_TRUE(near(frame.at(10, 10), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(frame.at(12, 12), {0, 0, 255, 255}));
+    EXPECT_TRUE(near(frame.at(13, 11), kSky));
+    EXPECT_TRUE(near(frame.at(11, 13), kSky));
+
+    renderer().setWorldScale(1.0f);
+    EXPECT_EQ(blendedPixelsAcrossTheMiddle(draw(ui), kRed, kSky), 0) << "back at full scale";
+}
+
+TEST(ScaledSize, KeepsAtLeastOnePixelAndTheFullSizeAtScaleOne) {
+    EXPECT_EQ(scaledSize({1280, 720}, 1.0f), glm::ivec2(1280, 720));
+    EXPECT_EQ(scaledSize({1280, 720}, 0.5f), glm::ivec2(640, 360));
+    EXPECT_EQ(scaledSize({1280, 720}, 0.01f), glm::ivec2(320, 180)) << "clamped to a quarter";
+    EXPECT_EQ(scaledSize({1280, 720}, 3.0f), glm::ivec2(1280, 720));
+    EXPECT_EQ(scaledSize({1, 1}, 0.5f), glm::ivec2(1, 1));
 }
 
 }  // namespace

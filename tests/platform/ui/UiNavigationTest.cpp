@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ui/UiSlider.hpp"
 #include "platform/ui/UiTestSupport.hpp"
 
 namespace sl::test {
@@ -56,6 +57,47 @@ TEST_F(UiNavigationTest, NavigationSkipsButtonsThatCannotBeUsed) {
     EXPECT_TRUE(ui_.navigate(UiNavigation::Submit));
     EXPECT_EQ(ui_.focused(), &play_);
     EXPECT_TRUE(calls().empty());
+}
+
+// A slider below Options and Quit: the focus reaches it like a button, and then Left and Right
+// are its own, moving its value by its step.
+class SliderNavigation : public UiNavigationTest {
+protected:
+    SliderNavigation() {
+        GameObject& o = placed("Volume", {200, 800}, {800, 60});
+        slider_ = &engine_.addBehaviour<UiSlider>(o);
+        slider_->setRange(0.0f, 10.0f, true);
+        slider_->addOnValueChanged(call("TakeFloat"));
+    }
+    UiSlider* slider_ = nullptr;
+};
+
+TEST_F(SliderNavigation, LeftAndRightMoveAFocusedSliderByItsStepAndUpLeavesIt) {
+    ui_.navigate(UiNavigation::Down);
+    ui_.navigate(UiNavigation::Down);
+    EXPECT_TRUE(ui_.navigate(UiNavigation::Down));
+    ASSERT_EQ(ui_.focused(), slider_);
+    EXPECT_TRUE(ui_.navigate(UiNavigation::Right));
+    EXPECT_TRUE(ui_.navigate(UiNavigation::Right));
+    EXPECT_FLOAT_EQ(slider_->value(), 2.0f) << "a tenth of the range a step when none is set";
+    EXPECT_TRUE(ui_.navigate(UiNavigation::Left));
+    EXPECT_FLOAT_EQ(slider_->value(), 1.0f);
+    EXPECT_EQ(calls(), (Calls{"Sink.TakeFloat(1)", "Sink.TakeFloat(2)", "Sink.TakeFloat(1)"}));
+    EXPECT_EQ(ui_.focused(), slider_) << "the focus stays on the slider";
+    for (int i = 0; i < 3; ++i)
+        ui_.navigate(UiNavigation::Left);
+    EXPECT_FLOAT_EQ(slider_->value(), 0.0f) << "kept in its range";
+    EXPECT_TRUE(ui_.navigate(UiNavigation::Up));
+    EXPECT_EQ(ui_.focused(), &quit_) << "the nearest button above";
+}
+
+TEST_F(SliderNavigation, ASliderDrawsAFrameOnlyWhileFocused) {
+    UiDrawList unfocused;
+    ui_.build(unfocused);
+    ui_.focus(*slider_);
+    UiDrawList focused;
+    ui_.build(focused);
+    EXPECT_EQ(focused.quads.size(), unfocused.quads.size() + 4);
 }
 
 }  // namespace
