@@ -18,6 +18,7 @@ struct Screen {
     Vec2 window;
     Vec4 safeMargins;  // left, top, right, bottom
     float scale;       // the canvas scale the window should give, worked out by hand
+    ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 class UiLayoutTest : public UiTest, public ::testing::WithParamInterface<Screen> {};
@@ -38,6 +39,7 @@ TEST_P(UiLayoutTest, AnchorsKeepWidgetsInPlaceOnEveryScreen) {
     dialogRect.setAnchors(Vec2(0.5f), Vec2(0.5f));
     dialogRect.setSize({400.0f, 200.0f});
 
+    canvas_->getComponent<UiCanvas>()->setScreenMatchMode(screen.mode);
     ui_.setViewport(screen.window, screen.safeMargins);
     const float s = screen.scale;
     const Vec2 safeMin{screen.safeMargins.x, screen.safeMargins.y};
@@ -50,15 +52,20 @@ TEST_P(UiLayoutTest, AnchorsKeepWidgetsInPlaceOnEveryScreen) {
     expectBox(ui_.boxOf(dialog), middle - Vec2(200.0f, 100.0f) * s, middle + Vec2(200.0f, 100.0f) * s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UiLayoutTest,
-                         ::testing::Values(Screen{"Reference", {1920, 1080}, {0, 0, 0, 0}, 1.0f},
-                                           Screen{"Hd", {1280, 720}, {0, 0, 0, 0}, 2.0f / 3.0f},
-                                           // sqrt(2340 / 1920 * 1080 / 1080): half width, half height
-                                           Screen{"Phone", {2340, 1080}, {0, 0, 0, 0}, 1.1039701f},
-                                           Screen{"PhoneWithNotch", {2340, 1080}, {90, 0, 90, 40}, 1.1039701f},
-                                           // sqrt(1080 / 1920 * 2340 / 1080)
-                                           Screen{"Portrait", {1080, 2340}, {0, 100, 0, 80}, 1.1039701f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, UiLayoutTest,
+    ::testing::Values(Screen{"Reference", {1920, 1080}, {0, 0, 0, 0}, 1.0f},
+                      Screen{"Hd", {1280, 720}, {0, 0, 0, 0}, 2.0f / 3.0f},
+                      // sqrt(2340 / 1920 * 1080 / 1080): half width, half height
+                      Screen{"Phone", {2340, 1080}, {0, 0, 0, 0}, 1.1039701f},
+                      Screen{"PhoneWithNotch", {2340, 1080}, {90, 0, 90, 40}, 1.1039701f},
+                      // sqrt(1080 / 1920 * 2340 / 1080)
+                      Screen{"Portrait", {1080, 2340}, {0, 100, 0, 80}, 1.1039701f},
+                      // Expand follows the side that is short of the reference
+                      Screen{"PhoneExpand", {2340, 1080}, {0, 0, 0, 0}, 1.0f, ScreenMatchMode::Expand},
+                      Screen{"FourByThreeExpand", {800, 600}, {0, 0, 0, 0}, 800.0f / 1920.0f, ScreenMatchMode::Expand},
+                      Screen{"PortraitExpand", {1080, 2340}, {0, 0, 0, 0}, 1080.0f / 1920.0f, ScreenMatchMode::Expand}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, WithoutAViewportTheCanvasLaysOutAtItsReferenceResolution) {
     GameObject& half = engine_.createObject("Half", canvas_);
