@@ -1,5 +1,6 @@
 // The real menu drawn in an offscreen window: what a player sees, checked by its pixels.
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -76,6 +77,25 @@ TEST_F(MenuPicture, AnOpenedPanelCoversWhatLayWhereItIs) {
     const auto p = after.at(static_cast<int>(play->center().x), static_cast<int>(play->center().y));
     EXPECT_FALSE(orange(p)) << "the play button shows through the quit panel";
     EXPECT_TRUE(orange(pixelAtMiddleOf(after, "Canvas/QuitConfirm/No")));
+}
+
+TEST_F(MenuPicture, TheButtonThatArrowKeysFocusIsFramedInWhite) {
+    const FramePixels unfocused = draw();
+    const std::optional<UiBox> play = ui_.boxOf(object("Canvas/Home/Play"));
+    ASSERT_TRUE(play);
+    // The brightest of the few rows just above the button, where a frame would run.
+    const auto brightestAbove = [&](const FramePixels& frame) {
+        int brightest = 0;
+        for (int y = static_cast<int>(play->min.y) - 4; y < static_cast<int>(play->min.y); ++y) {
+            const auto p = frame.at(static_cast<int>(play->center().x), y);
+            brightest = std::max(brightest, std::min({int{p[0]}, int{p[1]}, int{p[2]}}));
+        }
+        return brightest;
+    };
+    EXPECT_LT(brightestAbove(unfocused), 100);
+    ui_.navigate(UiNavigation::Down);
+    ASSERT_EQ(&ui_.focused()->gameObject(), &object("Canvas/Home/Play"));
+    EXPECT_GT(brightestAbove(draw()), 200);
 }
 
 struct Screen {

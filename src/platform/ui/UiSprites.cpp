@@ -13,6 +13,8 @@ namespace {
 constexpr int kSpriteSize = 64;
 // The rounded box's corner radius; its corners are kept round however the box is stretched.
 constexpr float kCorner = 12.0f;
+// Half the width of the rounded frame's line, which runs along the inside of the box's edge.
+constexpr float kFrameHalfWidth = 2.0f;
 
 /// A coverage function over the unit square, (0, 0) at the centre: the signed distance to the
 /// shape's edge in sprite pixels, negative inside.
@@ -46,9 +48,13 @@ const Shape* shapeCalled(std::string_view name) {
         const float dy = std::max(std::abs(y) - inner, 0.0f);
         return std::hypot(dx, dy) - kCorner;
     };
+    static const Shape roundedFrame = [](float x, float y) {
+        return std::abs(roundedBox(x, y) + kFrameHalfWidth) - kFrameHalfWidth;
+    };
     if (name == "Circle") return &circle;
     if (name == "Ring") return &ring;
     if (name == "RoundedBox") return &roundedBox;
+    if (name == "RoundedFrame") return &roundedFrame;
     return nullptr;
 }
 
@@ -60,10 +66,11 @@ const Bitmap* UiSprites::find(const std::string& name) {
     if (!shape) {
         if (unknown_.insert(name).second)
             Log::error("ui: no sprite called \"" + name +
-                       "\" (known: Circle, Ring, RoundedBox); drawn as a plain colour");
+                       "\" (known: Circle, Ring, RoundedBox, RoundedFrame); drawn as a plain colour");
         return nullptr;
     }
-    const int sliceBorder = name == "RoundedBox" ? static_cast<int>(kCorner) + 2 : 0;
+    const bool rounded = name == "RoundedBox" || name == "RoundedFrame";
+    const int sliceBorder = rounded ? static_cast<int>(kCorner) + 2 : 0;
     return &made_.emplace(name, paint(*shape, sliceBorder)).first->second;
 }
 
