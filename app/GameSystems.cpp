@@ -64,6 +64,9 @@ void GameSystems::routeText() {
 }
 
 void GameSystems::beforeStep(double dt) {
+    // Widgets for fingers (the aim and fire circles) show with the on-screen sticks, on touch only;
+    // set first, so the tap that made touch the input in use already finds them.
+    ui_.setTouchInUse(input_.lastDevice() == InputDevice::Touch);
     routePointers();
     routeNavigation();
     routeText();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/UiTestSupport.hpp"
+#include "platform/ui/UiTouchOnly.hpp"
 
 namespace sl::test {
 namespace {
@@ -82,6 +83,30 @@ TEST_F(UiTest, ObjectsOffTheCanvasOrInactiveAreNotLaidOut) {
     EXPECT_FALSE(ui_.boxOf(inside).has_value());
     hidden.setActive(true);
     EXPECT_TRUE(ui_.boxOf(inside).has_value());
+}
+
+// An on-screen aim button marked touch-only, with a label, beside an ordinary menu button.
+TEST_F(UiTest, TouchOnlyWidgetsAreLeftOutWhileTouchIsNotTheInputInUse) {
+    UiButton& aim = button("Aim", {100, 100}, {200, 200});
+    engine_.addBehaviour<UiTouchOnly>(aim.gameObject());
+    GameObject& label = placed("Label", {0, 0}, {50, 50}, &aim.gameObject());
+    UiButton& menu = button("Menu", {600, 100}, {200, 200});
+    const Vec2 onAim{200, 200};
+    EXPECT_TRUE(ui_.boxOf(aim.gameObject())) << "until told, touch counts as in use";
+
+    ui_.setTouchInUse(false);
+    EXPECT_FALSE(ui_.boxOf(aim.gameObject()));
+    EXPECT_FALSE(ui_.boxOf(label));
+    EXPECT_FALSE(ui_.hitsWidget(onAim));
+    UiDrawList list;
+    ui_.build(list);
+    EXPECT_EQ(list.quads.size(), 1u) << "only the menu button is drawn";
+    ui_.navigate(UiNavigation::Down);
+    EXPECT_EQ(ui_.focused(), &menu) << "the focus does not land on a hidden widget";
+
+    ui_.setTouchInUse(true);
+    EXPECT_TRUE(ui_.pressAt(onAim));
+    EXPECT_EQ(calls(), (Calls{"Sink.TakeText(\"Aim\")"}));
 }
 
 }  // namespace
