@@ -1,8 +1,10 @@
 #include "menus/MenuClasses.hpp"
 
 #include "menus/ControlBinding.hpp"
+#include "menus/LevelLock.hpp"
 #include "menus/MenuBackKey.hpp"
 #include "menus/MenuManager.hpp"
+#include "menus/MenuNotice.hpp"
 #include "menus/SensitivitySetting.hpp"
 #include "platform/data/ClassBuilder.hpp"
 
@@ -13,6 +15,8 @@ void registerMenuClasses(ClassRegistry& registry) {
     registerClass<MenuBackKey>(registry);
     registerClass<SensitivitySetting>(registry);
     registerClass<ControlBinding>(registry);
+    registerClass<MenuNotice>(registry);
+    registerClass<LevelLock>(registry);
 }
 
 }  // namespace sl

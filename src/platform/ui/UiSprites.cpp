@@ -51,10 +51,21 @@ const Shape* shapeCalled(std::string_view name) {
     static const Shape roundedFrame = [](float x, float y) {
         return std::abs(roundedBox(x, y) + kFrameHalfWidth) - kFrameHalfWidth;
     };
+    // A padlock: a body with a keyhole under a shackle, upright and filling most of the square.
+    static const Shape lock = [](float x, float y) {
+        const float bodyX = std::max(std::abs(x) - 16.0f, 0.0f);
+        const float bodyY = std::max(std::abs(y - 10.0f) - 10.0f, 0.0f);
+        const float body = std::hypot(bodyX, bodyY) - 4.0f;
+        const float keyhole = 5.0f - std::hypot(x, y - 8.0f);
+        const float arm = y < -6.0f ? std::hypot(x, y + 6.0f) : std::abs(x);     // the arch, then its legs
+        const float shackle = std::max(std::abs(arm - 12.0f) - 3.0f, y - 2.0f);  // the legs end in the body
+        return std::min(std::max(body, keyhole), shackle);
+    };
     if (name == "Circle") return &circle;
     if (name == "Ring") return &ring;
     if (name == "RoundedBox") return &roundedBox;
     if (name == "RoundedFrame") return &roundedFrame;
+    if (name == "Lock") return &lock;
     return nullptr;
 }
 
@@ -66,7 +77,7 @@ const Bitmap* UiSprites::find(const std::string& name) {
     if (!shape) {
         if (unknown_.insert(name).second)
             Log::error("ui: no sprite called \"" + name +
-                       "\" (known: Circle, Ring, RoundedBox, RoundedFrame); drawn as a plain colour");
+                       "\" (known: Circle, Ring, RoundedBox, RoundedFrame, Lock); drawn as a plain colour");
         return nullptr;
     }
     const bool rounded = name == "RoundedBox" || name == "RoundedFrame";
