@@ -79,6 +79,9 @@ void GameSystems::routeText() {
 
 void GameSystems::beforeStep(double dt) {
     settings_.apply();
+    // Widgets for fingers (the aim and fire circles) show with the on-screen sticks, on touch only;
+    // set first, so the tap that made touch the input in use already finds them.
+    ui_.setTouchInUse(input_.lastDevice() == InputDevice::Touch);
     const std::vector<RoutedPointer> pointers = routePointers();
     routeNavigation();
     routeText();

@@ -1,8 +1,10 @@
 #include "menus/MenuClasses.hpp"
 
 #include "menus/ControlBinding.hpp"
+#include "menus/LevelLock.hpp"
 #include "menus/MenuBackKey.hpp"
 #include "menus/MenuManager.hpp"
+#include "menus/MenuNotice.hpp"
 #include "menus/SliderSetting.hpp"
 #include "menus/SwitchSetting.hpp"
 #include "platform/data/ClassBuilder.hpp"
@@ -15,6 +17,8 @@ void registerMenuClasses(ClassRegistry& registry) {
     registerClass<SliderSetting>(registry);
     registerClass<SwitchSetting>(registry);
     registerClass<ControlBinding>(registry);
+    registerClass<MenuNotice>(registry);
+    registerClass<LevelLock>(registry);
 }
 
 }  // namespace sl

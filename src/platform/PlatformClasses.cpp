@@ -23,6 +23,7 @@
 #include "platform/ui/UiScrollbar.hpp"
 #include "platform/ui/UiSlider.hpp"
 #include "platform/ui/UiText.hpp"
+#include "platform/ui/UiTouchOnly.hpp"
 
 namespace sl {
 
@@ -36,6 +37,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<UiRawImage>(registry);
     registerClass<UiScrollbar>(registry);
     registerClass<UiInputField>(registry);
+    registerClass<UiTouchOnly>(registry);
     registerClass<AudioSource>(registry);
     registerClass<BoxCollider>(registry);
     registerClass<SphereCollider>(registry);

@@ -107,6 +107,39 @@ TEST_P(UnlockedLevels, OpenTheButtonsBelowUnlockAndLeaveTheRestAsTheSceneHasThem
 
 INSTANTIATE_TEST_SUITE_P(Cases, UnlockedLevels, ::testing::Values(0, 1, 3, 19, 25));
 
+TEST_F(MenuTest, ALockedLevelShowsItsLockAndATapOnItSaysWhichLevelToClearFirst) {
+    profile::set(prefs_, profile::Unlock, 2);
+    openMenuAsReturningPlayer();
+    menu().EnablePanel(2);
+    const auto level = [](int n) { return "Canvas/LevelSelect/Level" + std::to_string(n); };
+    const std::string notice = "Canvas/LevelSelect/Notice";
+    for (int n = 2; n <= 20; ++n)
+        EXPECT_EQ(active(level(n) + "/Lock"), n > 3) << n;
+    EXPECT_EQ(text(notice), "");
+
+    tap(level(7));
+    EXPECT_EQ(text(notice), "clear level 3 first");
+    EXPECT_EQ(shownPanel(), 2) << "a locked level does not start";
+    EXPECT_FALSE(prefs_.hasKey("Level"));
+    seconds(2.0);
+    tap(level(12));  // a newer tap gets the whole time again
+    seconds(2.0);
+    EXPECT_EQ(text(notice), "clear level 3 first");
+    seconds(1.0);
+    EXPECT_EQ(text(notice), "");
+
+    // Arrow keys and the pad reach a locked level too: Level1, then the open 2 and 3, then 4.
+    for (UiNavigation step : {UiNavigation::Down, UiNavigation::Right, UiNavigation::Right, UiNavigation::Right})
+        ui_.navigate(step);
+    EXPECT_EQ(&ui_.focused()->gameObject(), &object(level(4) + "/Lock"));
+    ui_.navigate(UiNavigation::Submit);
+    EXPECT_EQ(text(notice), "clear level 3 first");
+    // The notice belongs to that visit of the panel.
+    menu().EnablePanel(1);
+    menu().EnablePanel(2);
+    EXPECT_EQ(text(notice), "");
+}
+
 struct SoundCase {
     float music;
     float sfx;

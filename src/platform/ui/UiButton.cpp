@@ -5,6 +5,12 @@
 #include "platform/ui/UiImage.hpp"
 
 namespace sl {
+namespace {
+
+// The focus frame's gap around the button, in reference pixels.
+constexpr float kFocusGap = 8.0f;
+
+}  // namespace
 
 void UiButton::describe(ClassBuilder<UiButton>& c) {
     c.field<bool>("interactable", &UiButton::interactable_);
@@ -14,6 +20,7 @@ void UiButton::describe(ClassBuilder<UiButton>& c) {
     c.field("highlightedColor", &UiButton::highlightedColor_);
     c.field("pressedColor", &UiButton::pressedColor_);
     c.field("disabledColor", &UiButton::disabledColor_);
+    c.field("focusColor", &UiButton::focusColor_);
     c.field("holdsInput", &UiButton::holdsInput_);
     c.op<void, bool>("SetInteractable", &UiButton::setInteractable);
 }
@@ -26,6 +33,14 @@ bool UiButton::click() {
 
 void UiButton::pointerUp(bool over) {
     if (over) click();
+}
+
+void UiButton::draw(const UiBox& box, UiDrawContext& context) {
+    if (!focused() || !canInteract()) return;
+    const Bitmap* frame = context.sprites.find("RoundedFrame");
+    if (!frame) return;
+    const Vec2 gap(kFocusGap * context.scale);
+    appendSliced({box.min - gap, box.max + gap}, *frame, focusColor_, context);
 }
 
 void UiButton::onDisable() {

@@ -11,8 +11,10 @@ namespace sl {
 
 /// A control that calls the operations of `onClick`, in order, when pressed. It shows its state by
 /// tinting its target image (the Image of `targetGraphic`, else the Image on its own object) with
-/// the normal, highlighted (hover or focus), pressed or disabled colour. With `holdsInput` it also
-/// holds that virtual button while it is pressed (on-screen fire and aim buttons).
+/// the normal, highlighted (hover or focus), pressed or disabled colour. While the keyboard or
+/// gamepad focus is on it, a frame in `focusColor` rings it just outside its box, so the focus
+/// reads at a glance whatever the button's colour. With `holdsInput` it also holds that virtual
+/// button while it is pressed (on-screen fire and aim buttons).
 class UiButton final : public UiSelectable {
 public:
     static constexpr std::string_view kClassName = "Button";
@@ -27,6 +29,7 @@ public:
     void pointerUp(bool over) override;
     void submit() override { click(); }
     bool navigable() const override { return true; }
+    void draw(const UiBox& box, UiDrawContext& context) override;
 
 protected:
     void onEnable() override { stateChanged(); }
@@ -43,6 +46,7 @@ private:
     Vec4 highlightedColor_{0.96f, 0.96f, 0.96f, 1.0f};
     Vec4 pressedColor_{0.78f, 0.78f, 0.78f, 1.0f};
     Vec4 disabledColor_{0.78f, 0.78f, 0.78f, 0.5f};
+    Vec4 focusColor_{1.0f};
 };
 
 }  // namespace sl

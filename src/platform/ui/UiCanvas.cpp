@@ -7,6 +7,7 @@ namespace sl {
 
 void UiCanvas::describe(ClassBuilder<UiCanvas>& c) {
     c.field("referenceResolution", &UiCanvas::referenceResolution_);
+    c.field("screenMatchMode", &UiCanvas::screenMatchMode_);
     c.field("matchWidthOrHeight", &UiCanvas::matchWidthOrHeight_);
     c.field("useSafeArea", &UiCanvas::useSafeArea_);
 }
@@ -19,9 +20,11 @@ void UiCanvas::awake() {
 
 float UiCanvas::scaleFor(const Vec2& windowPixels) const {
     if (windowPixels.x <= 0.0f || windowPixels.y <= 0.0f) return 1.0f;
+    const Vec2 ratio = windowPixels / referenceResolution_;
+    if (screenMatchMode_ == ScreenMatchMode::Expand) return std::min(ratio.x, ratio.y);
     // Blending in log space treats doubling the width and halving the height alike.
-    const float widthLog = std::log2(windowPixels.x / referenceResolution_.x);
-    const float heightLog = std::log2(windowPixels.y / referenceResolution_.y);
+    const float widthLog = std::log2(ratio.x);
+    const float heightLog = std::log2(ratio.y);
     return std::exp2(widthLog + (heightLog - widthLog) * matchWidthOrHeight_);
 }
 

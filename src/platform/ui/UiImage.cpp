@@ -21,6 +21,25 @@ float turnFromTop(float dx, float dy) {
 
 }  // namespace
 
+void appendSliced(const UiBox& box, const Bitmap& source, const Vec4& color, UiDrawContext& context) {
+    const float border = static_cast<float>(source.sliceBorder);
+    const float edge = std::min({border * kSliceScale * context.scale, box.size().x * 0.5f, box.size().y * 0.5f});
+    const float u = border / static_cast<float>(std::max(source.width, 1));
+    const float v = border / static_cast<float>(std::max(source.height, 1));
+    const float xs[] = {box.min.x, box.min.x + edge, box.max.x - edge, box.max.x};
+    const float ys[] = {box.min.y, box.min.y + edge, box.max.y - edge, box.max.y};
+    const float us[] = {0.0f, u, 1.0f - u, 1.0f};
+    const float vs[] = {0.0f, v, 1.0f - v, 1.0f};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            UiQuad q = colourQuad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, color);
+            q.texture = &source;
+            q.uvMin = {us[column], vs[row]};
+            q.uvMax = {us[column + 1], vs[row + 1]};
+            context.out.quads.push_back(q);
+        }
+}
+
 void UiImage::describe(ClassBuilder<UiImage>& c) {
     c.field("color", &UiImage::color_);
     c.field("fillAmount", &UiImage::fillAmount_);
@@ -43,7 +62,7 @@ void UiImage::draw(const UiBox& box, UiDrawContext& context) {
     if (fillAmount_ <= 0.0f) return;
     const Bitmap* source = picture_ ? picture_.get() : (sprite_.empty() ? nullptr : context.sprites.find(sprite_));
     if (source && source->sliceBorder > 0 && fillAmount_ >= 1.0f) {
-        drawSliced(box, *source, context);
+        appendSliced(box, *source, color_ * tint_, context);
         return;
     }
     UiQuad q = colourQuad(box.min, box.max, color_ * tint_);
@@ -62,26 +81,6 @@ void UiImage::draw(const UiBox& box, UiDrawContext& context) {
         }
     }
     context.out.quads.push_back(q);
-}
-
-void UiImage::drawSliced(const UiBox& box, const Bitmap& source, UiDrawContext& context) const {
-    // Nine quads: the corners keep their size, the edges stretch one way, the middle both.
-    const float border = static_cast<float>(source.sliceBorder);
-    const float edge = std::min({border * kSliceScale * context.scale, box.size().x * 0.5f, box.size().y * 0.5f});
-    const float u = border / static_cast<float>(std::max(source.width, 1));
-    const float v = border / static_cast<float>(std::max(source.height, 1));
-    const float xs[] = {box.min.x, box.min.x + edge, box.max.x - edge, box.max.x};
-    const float ys[] = {box.min.y, box.min.y + edge, box.max.y - edge, box.max.y};
-    const float us[] = {0.0f, u, 1.0f - u, 1.0f};
-    const float vs[] = {0.0f, v, 1.0f - v, 1.0f};
-    for (int row = 0; row < 3; ++row)
-        for (int column = 0; column < 3; ++column) {
-            UiQuad q = colourQuad({xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, color_ * tint_);
-            q.texture = &source;
-            q.uvMin = {us[column], vs[row]};
-            q.uvMax = {us[column + 1], vs[row + 1]};
-            context.out.quads.push_back(q);
-        }
 }
 
 const Bitmap* UiImage::radialMask(const Bitmap* source) {

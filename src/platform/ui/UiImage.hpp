@@ -18,6 +18,10 @@ struct EnumNames<FillMethod> {
     static constexpr std::array names{"Horizontal", "Vertical", "Radial"};
 };
 
+/// Appends the nine quads of `source` stretched over `box` in `color`: the corners (its slice
+/// border) keep their size, the edges stretch one way and the middle both.
+void appendSliced(const UiBox& box, const Bitmap& source, const Vec4& color, UiDrawContext& context);
+
 /// A rectangle of colour, or of a picture tinted by the colour, drawn up to `fillAmount`: from the
 /// left (horizontal), from the bottom (vertical) or clockwise from the top (radial). With
 /// `raycastTarget` it stops pointers, so a panel's background keeps clicks from what lies under it.
@@ -50,7 +54,6 @@ protected:
 
 private:
     const Bitmap* radialMask(const Bitmap* source);
-    void drawSliced(const UiBox& box, const Bitmap& source, UiDrawContext& context) const;
 
     Vec4 color_{1.0f};
     Vec4 tint_{1.0f};

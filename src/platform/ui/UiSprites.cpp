@@ -13,6 +13,8 @@ namespace {
 constexpr int kSpriteSize = 64;
 // The rounded box's corner radius; its corners are kept round however the box is stretched.
 constexpr float kCorner = 12.0f;
+// Half the width of the rounded frame's line, which runs along the inside of the box's edge.
+constexpr float kFrameHalfWidth = 2.0f;
 
 /// A coverage function over the unit square, (0, 0) at the centre: the signed distance to the
 /// shape's edge in sprite pixels, negative inside.
@@ -46,9 +48,24 @@ const Shape* shapeCalled(std::string_view name) {
         const float dy = std::max(std::abs(y) - inner, 0.0f);
         return std::hypot(dx, dy) - kCorner;
     };
+    static const Shape roundedFrame = [](float x, float y) {
+        return std::abs(roundedBox(x, y) + kFrameHalfWidth) - kFrameHalfWidth;
+    };
+    // A padlock: a body with a keyhole under a shackle, upright and filling most of the square.
+    static const Shape lock = [](float x, float y) {
+        const float bodyX = std::max(std::abs(x) - 16.0f, 0.0f);
+        const float bodyY = std::max(std::abs(y - 10.0f) - 10.0f, 0.0f);
+        const float body = std::hypot(bodyX, bodyY) - 4.0f;
+        const float keyhole = 5.0f - std::hypot(x, y - 8.0f);
+        const float arm = y < -6.0f ? std::hypot(x, y + 6.0f) : std::abs(x);     // the arch, then its legs
+        const float shackle = std::max(std::abs(arm - 12.0f) - 3.0f, y - 2.0f);  // the legs end in the body
+        return std::min(std::max(body, keyhole), shackle);
+    };
     if (name == "Circle") return &circle;
     if (name == "Ring") return &ring;
     if (name == "RoundedBox") return &roundedBox;
+    if (name == "RoundedFrame") return &roundedFrame;
+    if (name == "Lock") return &lock;
     return nullptr;
 }
 
@@ -60,10 +77,11 @@ const Bitmap* UiSprites::find(const std::string& name) {
     if (!shape) {
         if (unknown_.insert(name).second)
             Log::error("ui: no sprite called \"" + name +
-                       "\" (known: Circle, Ring, RoundedBox); drawn as a plain colour");
+                       "\" (known: Circle, Ring, RoundedBox, RoundedFrame, Lock); drawn as a plain colour");
         return nullptr;
     }
-    const int sliceBorder = name == "RoundedBox" ? static_cast<int>(kCorner) + 2 : 0;
+    const bool rounded = name == "RoundedBox" || name == "RoundedFrame";
+    const int sliceBorder = rounded ? static_cast<int>(kCorner) + 2 : 0;
     return &made_.emplace(name, paint(*shape, sliceBorder)).first->second;
 }
 

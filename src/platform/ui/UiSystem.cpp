@@ -11,6 +11,7 @@
 #include "platform/ui/UiInputField.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSelectable.hpp"
+#include "platform/ui/UiTouchOnly.hpp"
 #include "platform/ui/Utf8.hpp"
 
 namespace sl {
@@ -89,6 +90,8 @@ void UiSystem::layoutCanvases(GameObject& object) {
 
 void UiSystem::layoutTree(GameObject& object, const UiBox& parentBox, float scale) {
     if (!object.activeSelf()) return;
+    if (const auto* touchOnly = object.getComponent<UiTouchOnly>(); touchOnly && touchOnly->enabled() && !touchInUse_)
+        return;
     const UiRect* rect = object.getComponent<UiRect>();
     const UiBox box = rect && rect->enabled() ? rect->place(parentBox, scale) : parentBox;
     nodes_.push_back({&object, box, scale});

@@ -31,6 +31,9 @@ public:
 
     /// The window's size and its safe margins (left, top, right, bottom), all in window pixels.
     void setViewport(const Vec2& windowPixels, const Vec4& safeMarginsPixels = Vec4(0.0f));
+    /// Whether touch is the input in use; objects marked touch-only are left out while it is not.
+    /// Until told, the UI takes it to be, so headless runs and their scripted taps see every widget.
+    void setTouchInUse(bool inUse) { touchInUse_ = inUse; }
     /// Hands a pointer event to the widget under it (or to the one it pressed); true when a widget
     /// took it, false when it belongs to the game (touch controls, camera look).
     bool pointer(const PointerEvent& event);
@@ -94,6 +97,7 @@ private:
     TextLayout text_;
     std::optional<Vec2> window_;
     Vec4 safeMargins_{0.0f};
+    bool touchInUse_ = true;
 
     std::vector<Node> nodes_;  ///< the last layout, back to front; valid only within one call
     std::vector<Press> presses_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/UiTestSupport.hpp"
+#include "platform/ui/UiTouchOnly.hpp"
 
 namespace sl::test {
 namespace {
@@ -18,6 +19,7 @@ struct Screen {
     Vec2 window;
     Vec4 safeMargins;  // left, top, right, bottom
     float scale;       // the canvas scale the window should give, worked out by hand
+    ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
 };
 
 class UiLayoutTest : public UiTest, public ::testing::WithParamInterface<Screen> {};
@@ -38,6 +40,7 @@ TEST_P(UiLayoutTest, AnchorsKeepWidgetsInPlaceOnEveryScreen) {
     dialogRect.setAnchors(Vec2(0.5f), Vec2(0.5f));
     dialogRect.setSize({400.0f, 200.0f});
 
+    canvas_->getComponent<UiCanvas>()->setScreenMatchMode(screen.mode);
     ui_.setViewport(screen.window, screen.safeMargins);
     const float s = screen.scale;
     const Vec2 safeMin{screen.safeMargins.x, screen.safeMargins.y};
@@ -50,15 +53,20 @@ TEST_P(UiLayoutTest, AnchorsKeepWidgetsInPlaceOnEveryScreen) {
     expectBox(ui_.boxOf(dialog), middle - Vec2(200.0f, 100.0f) * s, middle + Vec2(200.0f, 100.0f) * s);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, UiLayoutTest,
-                         ::testing::Values(Screen{"Reference", {1920, 1080}, {0, 0, 0, 0}, 1.0f},
-                                           Screen{"Hd", {1280, 720}, {0, 0, 0, 0}, 2.0f / 3.0f},
-                                           // sqrt(2340 / 1920 * 1080 / 1080): half width, half height
-                                           Screen{"Phone", {2340, 1080}, {0, 0, 0, 0}, 1.1039701f},
-                                           Screen{"PhoneWithNotch", {2340, 1080}, {90, 0, 90, 40}, 1.1039701f},
-                                           // sqrt(1080 / 1920 * 2340 / 1080)
-                                           Screen{"Portrait", {1080, 2340}, {0, 100, 0, 80}, 1.1039701f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, UiLayoutTest,
+    ::testing::Values(Screen{"Reference", {1920, 1080}, {0, 0, 0, 0}, 1.0f},
+                      Screen{"Hd", {1280, 720}, {0, 0, 0, 0}, 2.0f / 3.0f},
+                      // sqrt(2340 / 1920 * 1080 / 1080): half width, half height
+                      Screen{"Phone", {2340, 1080}, {0, 0, 0, 0}, 1.1039701f},
+                      Screen{"PhoneWithNotch", {2340, 1080}, {90, 0, 90, 40}, 1.1039701f},
+                      // sqrt(1080 / 1920 * 2340 / 1080)
+                      Screen{"Portrait", {1080, 2340}, {0, 100, 0, 80}, 1.1039701f},
+                      // Expand follows the side that is short of the reference
+                      Screen{"PhoneExpand", {2340, 1080}, {0, 0, 0, 0}, 1.0f, ScreenMatchMode::Expand},
+                      Screen{"FourByThreeExpand", {800, 600}, {0, 0, 0, 0}, 800.0f / 1920.0f, ScreenMatchMode::Expand},
+                      Screen{"PortraitExpand", {1080, 2340}, {0, 0, 0, 0}, 1080.0f / 1920.0f, ScreenMatchMode::Expand}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, WithoutAViewportTheCanvasLaysOutAtItsReferenceResolution) {
     GameObject& half = engine_.createObject("Half", canvas_);
@@ -75,6 +83,30 @@ TEST_F(UiTest, ObjectsOffTheCanvasOrInactiveAreNotLaidOut) {
     EXPECT_FALSE(ui_.boxOf(inside).has_value());
     hidden.setActive(true);
     EXPECT_TRUE(ui_.boxOf(inside).has_value());
+}
+
+// An on-screen aim button marked touch-only, with a label, beside an ordinary menu button.
+TEST_F(UiTest, TouchOnlyWidgetsAreLeftOutWhileTouchIsNotTheInputInUse) {
+    UiButton& aim = button("Aim", {100, 100}, {200, 200});
+    engine_.addBehaviour<UiTouchOnly>(aim.gameObject());
+    GameObject& label = placed("Label", {0, 0}, {50, 50}, &aim.gameObject());
+    UiButton& menu = button("Menu", {600, 100}, {200, 200});
+    const Vec2 onAim{200, 200};
+    EXPECT_TRUE(ui_.boxOf(aim.gameObject())) << "until told, touch counts as in use";
+
+    ui_.setTouchInUse(false);
+    EXPECT_FALSE(ui_.boxOf(aim.gameObject()));
+    EXPECT_FALSE(ui_.boxOf(label));
+    EXPECT_FALSE(ui_.hitsWidget(onAim));
+    UiDrawList list;
+    ui_.build(list);
+    EXPECT_EQ(list.quads.size(), 1u) << "only the menu button is drawn";
+    ui_.navigate(UiNavigation::Down);
+    EXPECT_EQ(ui_.focused(), &menu) << "the focus does not land on a hidden widget";
+
+    ui_.setTouchInUse(true);
+    EXPECT_TRUE(ui_.pressAt(onAim));
+    EXPECT_EQ(calls(), (Calls{"Sink.TakeText(\"Aim\")"}));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/ui/UiSlider.hpp"
 #include "platform/ui/UiTestSupport.hpp"
 
@@ -16,6 +18,22 @@ protected:
     UiButton& options_ = button("Options", {200, 500}, {300, 100});
     UiButton& quit_ = button("Quit", {700, 520}, {300, 100});
     UiButton& far_ = button("Far", {1500, 800}, {300, 100});
+
+    /// The bounds of the textured quads drawn: the buttons here are plain colour, so only a focus
+    /// frame has a texture. Nothing when no frame is drawn.
+    std::optional<UiBox> frameBounds() {
+        UiDrawList list;
+        ui_.build(list);
+        std::optional<UiBox> bounds;
+        for (const UiQuad& q : list.quads) {
+            if (!q.texture) continue;
+            frame_ = q.texture;
+            EXPECT_EQ(q.color, Vec4(1.0f)) << "the frame is drawn in the default focus colour, white";
+            bounds = bounds ? UiBox{glm::min(bounds->min, q.min), glm::max(bounds->max, q.max)} : UiBox{q.min, q.max};
+        }
+        return bounds;
+    }
+    const Bitmap* frame_ = nullptr;
 };
 
 TEST_F(UiNavigationTest, FocusStartsTopLeftAndMovesToTheNearestButtonInEachDirection) {
@@ -98,6 +116,30 @@ TEST_F(SliderNavigation, ASliderDrawsAFrameOnlyWhileFocused) {
     UiDrawList focused;
     ui_.build(focused);
     EXPECT_EQ(focused.quads.size(), unfocused.quads.size() + 4);
+}
+
+TEST_F(UiNavigationTest, TheFocusedButtonAloneIsFramedJustOutsideItsBox) {
+    EXPECT_FALSE(frameBounds()) << "no focus yet, no frame";
+    ui_.navigate(UiNavigation::Down);
+    std::optional<UiBox> frame = frameBounds();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->min, Vec2(192, 192));  // 8 reference pixels clear of Play's edges
+    EXPECT_EQ(frame->max, Vec2(508, 308));
+    // A frame, not a fill: the button shows through its middle.
+    ASSERT_NE(frame_, nullptr);
+    const auto alphaAt = [this](int x, int y) {
+        return frame_->pixels[static_cast<std::size_t>((y * frame_->width + x) * 4 + 3)];
+    };
+    EXPECT_EQ(alphaAt(frame_->width / 2, frame_->height / 2), 0);
+    EXPECT_EQ(alphaAt(frame_->width / 2, 2), 255);
+
+    ui_.navigate(UiNavigation::Right);
+    frame = frameBounds();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->min, Vec2(692, 192));  // it moved to Shop, and Play has none left
+
+    shop_.setInteractable(false);
+    EXPECT_FALSE(frameBounds()) << "a button that cannot be used shows no focus";
 }
 
 }  // namespace
