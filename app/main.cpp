@@ -23,6 +23,7 @@
 #include "platform/prefs/SqlitePrefStore.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/RenderWorld.hpp"
+#include "platform/render/Window.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 #ifndef STRIKELINE_CONTENT_DIR
@@ -152,6 +153,8 @@ int main(int argc, char** argv) {
     const Options& o = *options;
 
     try {
+        // A window nobody can see is refused before the player's profile is opened.
+        if (!o.headless && !o.check) sl::requireDisplay();
         std::optional<sl::Json> scenario;
         if (o.scenario) scenario = sl::readJsonFile(*o.scenario, *o.scenario);
 
