@@ -18,6 +18,7 @@
 #include "platform/data/ContentLibrary.hpp"
 #include "platform/input/InputBindings.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/os/QuietStderr.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/prefs/Profile.hpp"
 #include "platform/prefs/SqlitePrefStore.hpp"
@@ -40,6 +41,7 @@ struct Options {
     bool headless = false;
     bool memoryProfile = false;
     bool check = false;
+    bool verbose = false;
     std::optional<std::string> profile;
     std::optional<std::uint64_t> seed;
     std::optional<double> dt;
@@ -51,7 +53,7 @@ struct Options {
 
 const char* const kUsage =
     "usage: strikeline [--headless] [--profile PATH | --memory-profile] [--seed N] [--dt SECONDS]\n"
-    "                  [--scenario FILE] [--screenshot FILE] [--content DIR] [--check]\n"
+    "                  [--scenario FILE] [--screenshot FILE] [--content DIR] [--check] [--verbose]\n"
     "  --headless        run without a window or sound device at a fixed frame time\n"
     "                    (without it the game opens a window; SDL_VIDEODRIVER=offscreen draws\n"
     "                    with no display; no window at all exits with status 3)\n"
@@ -63,7 +65,8 @@ const char* const kUsage =
     "  --screenshot FILE write the frame as a PNG and exit: the fifth frame, or with --scenario\n"
     "                    the last frame of the scenario (needs a window)\n"
     "  --content DIR     the content folder (scenes, templates, sounds)\n"
-    "  --check           check every scene and template of the content folder, then exit\n";
+    "  --check           check every scene and template of the content folder, then exit\n"
+    "  --verbose         let the sound and display libraries print their own messages too\n";
 
 // Parses the command line; a fault prints the reason and the usage.
 std::optional<Options> parse(int argc, char** argv) {
@@ -81,6 +84,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.memoryProfile = true;
         } else if (arg == "--check") {
             o.check = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--profile" || arg == "--scenario" || arg == "--content" || arg == "--screenshot") {
             const char* v = value();
             if (!v) return fail(arg + " needs a value");
@@ -151,6 +156,7 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) return kExitBadInput;
     const Options& o = *options;
+    sl::QuietStderr::letThrough(o.verbose);
 
     try {
         // A window nobody can see is refused before the player's profile is opened.

@@ -7,6 +7,8 @@
 #include <epoxy/gl.h>
 #include <link.h>
 
+#include "platform/os/QuietStderr.hpp"
+
 namespace sl {
 namespace {
 
@@ -26,7 +28,12 @@ constexpr const char* kNoDisplay = "no display to show it on: DISPLAY and WAYLAN
 
 // Starts SDL's video, refusing a driver that would draw unseen; on failure video is shut down.
 void initVideo() {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("video: ") + SDL_GetError());
+    // The display clients SDL tries in turn complain on their own when they find no server.
+    const bool started = [] {
+        const QuietStderr quiet;
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    if (!started) throw WindowError(std::string("video: ") + SDL_GetError());
     const char* chosen = SDL_GetCurrentVideoDriver();
     if (!unseenFallback(chosen ? chosen : "", SDL_GetHint(SDL_HINT_VIDEODRIVER))) return;
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
