@@ -14,9 +14,14 @@ bool anyHeld(const std::vector<DeviceInput>& controls, const DeviceState& device
 /// A stick value with the dead zone cut out and the rest stretched back to the full range.
 float applyDeadZone(float value, float deadZone);
 
+/// Whether the mouse and the gamepads' sticks drive the look axes (the axes mouse motion drives).
+enum class DeviceLook { Read, Ignored };
+
 /// What `map` makes of `devices` for a frame of `frameSeconds`: every mapped button that is held
 /// and every mapped axis. Opposing keys cancel; a stick with a rate adds rate × seconds; mouse and
 /// stick "y" are turned so that up is positive; of several sources the one farthest from 0 wins.
-DeviceFrame readMappedInput(const InputMap& map, const DeviceState& devices, float frameSeconds);
+/// With `look` Ignored the look axes take their keys only.
+DeviceFrame readMappedInput(const InputMap& map, const DeviceState& devices, float frameSeconds,
+                            DeviceLook look = DeviceLook::Read);
 
 }  // namespace sl
