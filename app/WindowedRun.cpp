@@ -60,16 +60,21 @@ int WindowedRun::run(std::optional<double> fixedDt, const std::optional<std::str
             if (!error.empty()) std::cerr << "strikeline: screenshot: " << error << "\n";
             return error.empty() ? 0 : 1;
         }
-        draw();
-        window_.present();
+        showFrame();
     }
     return 0;
 }
 
-void WindowedRun::frameDone() {
-    pumpEvents();
+void WindowedRun::showFrame() {
+    // The frame before stays on screen until a newly loaded scene has run its start-up.
+    if (!engine_.activeSceneStarted()) return;
     draw();
     window_.present();
+}
+
+void WindowedRun::frameDone() {
+    pumpEvents();
+    showFrame();
 }
 
 std::string WindowedRun::screenshot(const std::string& file) {

@@ -37,6 +37,8 @@ private:
     /// Handles pending events; false once the window was closed.
     bool pumpEvents();
     void draw();
+    /// Draws and presents the frame, unless the active scene has not started yet.
+    void showFrame();
 
     Engine& engine_;
     FrameHooks noHooks_;

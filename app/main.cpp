@@ -22,10 +22,12 @@
 #include "platform/data/ContentLibrary.hpp"
 #include "platform/input/InputBindings.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/os/QuietStderr.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/prefs/Profile.hpp"
 #include "platform/prefs/SqlitePrefStore.hpp"
 #include "platform/render/RenderWorld.hpp"
+#include "platform/render/Window.hpp"
 #include "platform/ui/UiSystem.hpp"
 
 #ifndef STRIKELINE_CONTENT_DIR
@@ -42,6 +44,7 @@ struct Options {
     bool headless = false;
     bool memoryProfile = false;
     bool check = false;
+    bool verbose = false;
     std::optional<std::string> profile;
     std::optional<std::uint64_t> seed;
     std::optional<double> dt;
@@ -53,7 +56,7 @@ struct Options {
 
 const char* const kUsage =
     "usage: strikeline [--headless] [--profile PATH | --memory-profile] [--seed N] [--dt SECONDS]\n"
-    "                  [--scenario FILE] [--screenshot FILE] [--content DIR] [--check]\n"
+    "                  [--scenario FILE] [--screenshot FILE] [--content DIR] [--check] [--verbose]\n"
     "       strikeline --help | --version\n"
     "  --headless        run without a window or sound device at a fixed frame time\n"
     "                    (without it the game opens a window; SDL_VIDEODRIVER=offscreen draws\n"
@@ -68,6 +71,7 @@ const char* const kUsage =
     "  --content DIR     the content folder (scenes, templates, sounds); by default the one\n"
     "                    installed with the program\n"
     "  --check           check every scene and template of the content folder, then exit\n"
+    "  --verbose         let the sound and display libraries print their own messages too\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n"
     "In the window F11 toggles fullscreen and F12 saves a screenshot to the pictures folder.\n";
@@ -88,6 +92,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.memoryProfile = true;
         } else if (arg == "--check") {
             o.check = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--profile" || arg == "--scenario" || arg == "--content" || arg == "--screenshot") {
             const char* v = value();
             if (!v) return fail(arg + " needs a value");
@@ -168,6 +174,7 @@ int main(int argc, char** argv) {
     const std::optional<Options> options = parse(argc, argv);
     if (!options) return kExitBadInput;
     const Options& o = *options;
+    sl::QuietStderr::letThrough(o.verbose);
     const std::optional<std::filesystem::path> contentDir = contentFolder(o);
     if (!contentDir) {
         std::cerr << "strikeline: no content folder installed beside the program or in its source tree; "
@@ -176,6 +183,8 @@ int main(int argc, char** argv) {
     }
 
     try {
+        // A window nobody can see is refused before the player's profile is opened.
+        if (!o.headless && !o.check) sl::requireDisplay();
         std::optional<sl::Json> scenario;
         if (o.scenario) scenario = sl::readJsonFile(*o.scenario, *o.scenario);
 

@@ -94,6 +94,11 @@ void GameManager::EnableReference(int index) {
     setActiveIfPresent(Reference[static_cast<std::size_t>(index)], true);
 }
 
+bool GameManager::pausePanelShown() const {
+    const GameObject* panel = Reference[kPausePanel].get();
+    return panel && panel->activeSelf();
+}
+
 void GameManager::GameComplete() {
     if (InGameProperties* properties = InGameProperties::Instance())
         profile::add(prefs(), profile::Cash, properties->levelReward(currentLevel));

@@ -28,6 +28,8 @@ public:
     /// Deactivates every HUD panel, then activates panel `index`
     /// (0 play, 1 pause, 2 level complete, 3 level failed).
     void EnableReference(int index);
+    /// True while the pause panel shows (the game paused, as opposed to frozen on a result).
+    bool pausePanelShown() const;
     void GameComplete();
     void GameFail();
     void Pause();

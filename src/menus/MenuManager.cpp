@@ -47,10 +47,12 @@ void MenuManager::describe(ClassBuilder<MenuManager>& c) {
     c.field("playerNameTextView", &MenuManager::playerNameTextView);
     c.runtime("lastActivePanelNo", &MenuManager::lastActivePanelNo);
     c.runtime("freeCashOnReward", &MenuManager::freeCashOnReward);
+    c.runtime("panelBeforeBack", &MenuManager::panelBeforeBack);
 
     c.op("EnablePanel", &MenuManager::EnablePanel);
     c.op("DisableAllPanels", &MenuManager::DisableAllPanels);
     c.op("_Back", &MenuManager::_Back);
+    c.op("Stay", &MenuManager::Stay);
     c.op("StoreOpen", &MenuManager::StoreOpen);
     c.op("StoreClose", &MenuManager::StoreClose);
     c.op("QuitGame", &MenuManager::QuitGame);
@@ -116,7 +118,13 @@ void MenuManager::DisableAllPanels() {
 }
 
 void MenuManager::_Back() {
+    // Asked again on the question itself, it keeps the panel to return to.
+    if (lastActivePanelNo != kBackPanel) panelBeforeBack = lastActivePanelNo;
     EnablePanel(kBackPanel);
+}
+
+void MenuManager::Stay() {
+    EnablePanel(panelBeforeBack);
 }
 
 void MenuManager::StoreOpen() {

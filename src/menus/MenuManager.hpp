@@ -29,7 +29,10 @@ public:
     /// Shows panel `index` alone (with the popup counter's side effect when entering panel 1).
     void EnablePanel(int index);
     void DisableAllPanels();
+    /// Asks whether to quit (the panel `_Back` opens), remembering the panel shown for `Stay`.
     void _Back();
+    /// Answers the quit question with no: back to the panel shown when `_Back` asked it.
+    void Stay();
     void StoreOpen();
     void StoreClose();
     void QuitGame();
@@ -78,6 +81,7 @@ private:
     BehaviourRef<UiText> LoadingProgress;
     BehaviourRef<UiImage> LoadingBar;
     std::shared_ptr<AsyncLoad> async;
+    int panelBeforeBack = 0;
     std::vector<BehaviourRef<UiButton>> levels;
     ObjectRef userNamePanel;
     BehaviourRef<UiInputField> playerNameInputField;

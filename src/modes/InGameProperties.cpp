@@ -7,6 +7,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneInstance.hpp"
+#include "platform/ui/UiRawImage.hpp"
 
 namespace sl {
 namespace {
@@ -80,6 +81,12 @@ void InGameProperties::ScreenFadeIn() {
 
 Routine InGameProperties::fadeSequence() {
     setActiveIfPresent(screenFade, true);
+    // The overlay clears over the wait, on the same clock, instead of cutting away at its end.
+    if (GameObject* overlay = screenFade.get())
+        if (UiRawImage* image = overlay->getComponent<UiRawImage>()) {
+            image->fade(1.0f, 0.0f, false);
+            image->fade(0.0f, static_cast<float>(kFadeSeconds), false);
+        }
     co_await wait(kFadeSeconds);
     setActiveIfPresent(screenFade, false);
 }

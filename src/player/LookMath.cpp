@@ -37,10 +37,21 @@ Quat easeRotation(const Quat& from, const Quat& to, float fraction) {
     return glm::slerp(from, to, std::clamp(fraction, 0.0f, 1.0f));
 }
 
-void updateCursorRelease(VirtualInput& input, bool& stop) {
-    if (input.getButton(inputs::Escape)) stop = !stop;
+bool frozenFrame(const Time& time) {
+    return time.deltaTime == 0.0;
+}
+
+void updateCursorRelease(VirtualInput& input, bool& stop, const Time& time) {
+    if (frozenFrame(time))
+        stop = false;
+    else if (input.getButtonDown(inputs::Escape))
+        stop = !stop;
     input.setCursorLock(stop ? CursorLock::Confined : CursorLock::Locked);
     input.setCursorVisible(stop);
+}
+
+float lookInput(const VirtualInput& input, InputName axis, const Time& time) {
+    return frozenFrame(time) ? 0.0f : input.getAxis(axis);
 }
 
 }  // namespace sl

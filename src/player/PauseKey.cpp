@@ -7,10 +7,15 @@
 namespace sl {
 
 void PauseKey::update() {
-    if (!engine().input().getButtonDown(inputs::Pause)) return;
-    // Pausing a stopped game would swap a result panel for the pause panel.
-    if (time().timeScale == 0.0f) return;
-    if (GameManager* manager = GameManager::Instance()) manager->Pause();
+    const VirtualInput& input = engine().input();
+    const bool escape = input.getButtonDown(inputs::Escape);
+    if (!escape && !input.getButtonDown(inputs::Pause)) return;
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    if (time().timeScale != 0.0f)
+        manager->Pause();
+    else if (escape && manager->pausePanelShown())  // a result panel has no play to go back to
+        manager->Resume();
 }
 
 }  // namespace sl

@@ -4,8 +4,8 @@
 
 namespace sl {
 
-/// Pauses the level from the "Pause" button (the pause key, a gamepad's start button) while the
-/// game runs; a stopped game (paused or on a result panel) ignores it.
+/// Pauses the level from the "Pause" button (the pause key, a gamepad's start button) or the
+/// Escape key while the game runs; Escape on the pause panel resumes. A result panel ignores both.
 class PauseKey final : public Behaviour {
 public:
     static constexpr std::string_view kClassName = "PauseKey";

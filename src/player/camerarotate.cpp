@@ -49,10 +49,11 @@ void camerarotate::start() {
 }
 
 void camerarotate::update() {
-    updateCursorRelease(engine().input(), stop);
+    updateCursorRelease(engine().input(), stop, time());
 
     sensitivityY = engine().input().getButton(inputs::Aim) ? aimSens : normalSens;
-    rotationY = ClampAngle(rotationY + engine().input().getAxis(inputs::MouseY) * sensitivityY, minimumY, maximumY);
+    rotationY =
+        ClampAngle(rotationY + lookInput(engine().input(), inputs::MouseY, time()) * sensitivityY, minimumY, maximumY);
     tRotation = originalRotation * glm::angleAxis(glm::radians(rotationY), kPitchAxis);
 
     // Only the pitch of the eased rotation is applied; yaw and roll stay as they are.

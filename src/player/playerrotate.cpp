@@ -68,10 +68,11 @@ void playerrotate::Pointer_Aim_Assist() {
 
 void playerrotate::update() {
     Normal_Aim_Assist();
-    updateCursorRelease(engine().input(), stop);
+    updateCursorRelease(engine().input(), stop, time());
 
     sensitivityX = engine().input().getButton(inputs::Aim) ? aimSens : normalSens;
-    rotationX = ClampAngle(rotationX + engine().input().getAxis(inputs::MouseX) * sensitivityX, minimumX, maximumX);
+    rotationX =
+        ClampAngle(rotationX + lookInput(engine().input(), inputs::MouseX, time()) * sensitivityX, minimumX, maximumX);
 
     if (climbing) {
         // The ladder's facing becomes the new yaw origin.

@@ -13,6 +13,9 @@
 #include "platform/ui/UiText.hpp"
 #include "support/GameSceneTest.hpp"
 
+#include <iterator>
+#include <vector>
+
 namespace sl {
 namespace {
 
@@ -38,7 +41,7 @@ protected:
     }
     int shownPanel() {
         int shown = -1;
-        for (int i = 0; i < 8; ++i)
+        for (int i = 0; i < kPanelCount; ++i)
             if (active(kPanels[i])) {
                 EXPECT_EQ(shown, -1) << "two panels are shown";
                 shown = i;
@@ -46,9 +49,18 @@ protected:
         return shown;
     }
 
-    static constexpr const char* kPanels[] = {"Canvas/Home",    "Canvas/ModeSelect",  "Canvas/LevelSelect",
-                                              "Canvas/Loading", "Canvas/Settings",    "Canvas/QuitConfirm",
-                                              "Canvas/Store",   "Canvas/DailyRewards"};
+    /// The Escape key or the gamepad's back button, pressed for one frame.
+    void pressBack() {
+        engine_.input().setButton(inputs::Back, true);
+        frames(1);
+        engine_.input().setButton(inputs::Back, false);
+        frames(1);
+    }
+
+    static constexpr const char* kPanels[] = {"Canvas/Home",    "Canvas/ModeSelect",   "Canvas/LevelSelect",
+                                              "Canvas/Loading", "Canvas/Settings",     "Canvas/QuitConfirm",
+                                              "Canvas/Store",   "Canvas/DailyRewards", "Canvas/Controls"};
+    static constexpr int kPanelCount = static_cast<int>(std::size(kPanels));
     UiSystem ui_;
 };
 
@@ -240,11 +252,65 @@ TEST_F(MenuTest, ALevelButtonWritesTheLevelAndLoadsTheGameplaySceneBehindTheLoad
     EXPECT_EQ(engine_.activeScene().buildIndex, kGameplayScene);
 }
 
+struct BackCase {
+    const char* what;
+    std::vector<const char*> taps;  ///< from the home panel
+    std::vector<int> panelAfterEachBack;
+};
+
+// Each row once jumped to the quit question from deep in the menu, left the quit question
+// standing, or stayed on the wrong panel.
+TEST_F(MenuTest, BackGoesBackOneStepAndOnTheHomePanelAsksWhetherToQuit) {
+    const BackCase cases[] = {
+        {"home: the quit question, and again: stay", {}, {5, 0}},
+        {"the mode panel", {"Canvas/Home/Play"}, {0, 5}},
+        {"the level panel, twice", {"Canvas/Home/Play", "Canvas/ModeSelect/Campaign"}, {1, 0}},
+        {"the settings", {"Canvas/Home/Settings"}, {0}},
+        {"the controls, in the settings", {"Canvas/Home/Settings", "Canvas/Settings/Controls"}, {4, 0}},
+        {"the shop", {"Canvas/Home/Shop"}, {0}},
+        {"the daily rewards", {"Canvas/Home/DailyRewards"}, {0}},
+    };
+    openMenuAsReturningPlayer();
+    for (const BackCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        menu().EnablePanel(0);
+        for (const char* path : c.taps)
+            tap(path);
+        std::vector<int> shown;
+        for (std::size_t i = 0; i < c.panelAfterEachBack.size(); ++i) {
+            pressBack();
+            shown.push_back(shownPanel());
+        }
+        EXPECT_EQ(shown, c.panelAfterEachBack);
+    }
+}
+
+TEST_F(MenuTest, StayReturnsToThePanelTheQuitQuestionWasAskedFrom) {
+    openMenuAsReturningPlayer();
+    menu().EnablePanel(4);
+    menu()._Back();
+    menu()._Back();  // asked again on the question itself
+    EXPECT_EQ(shownPanel(), 5);
+    tap("Canvas/QuitConfirm/No");
+    EXPECT_EQ(shownPanel(), 4);
+    EXPECT_EQ(menu().lastActivePanelNo, 4);
+}
+
+TEST_F(MenuTest, BackLeavesTheNamePromptAndTheLoadingPanelAlone) {
+    openMenu();
+    ASSERT_TRUE(active("Canvas/NamePanel"));
+    pressBack();
+    EXPECT_EQ(shownPanel(), 0) << "the quit question would open unseen under the prompt";
+    EXPECT_TRUE(active("Canvas/NamePanel"));
+
+    menu().EnablePanel(3);
+    pressBack();
+    EXPECT_EQ(shownPanel(), 3);
+}
+
 TEST_F(MenuTest, BackQuitAndCashReachTheirPanelsAndTheProfile) {
     openMenuAsReturningPlayer();
-    engine_.input().setButton(inputs::Back, true);
-    frames(1);
-    engine_.input().setButton(inputs::Back, false);
+    pressBack();
     EXPECT_EQ(shownPanel(), 5);
     Application::resetQuit();
     tap("Canvas/QuitConfirm/Yes");

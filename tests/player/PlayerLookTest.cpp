@@ -1,7 +1,10 @@
 #include <cmath>
+#include <functional>
 
+#include "flow/GameManager.hpp"
 #include "platform/input/InputName.hpp"
 #include "platform/ui/UiSlider.hpp"
+#include "player/PauseKey.hpp"
 #include "player/PlayerSceneTest.hpp"
 
 namespace sl::test {
@@ -12,6 +15,15 @@ protected:
     UiSlider& slider() { return *object("HUD/PausePanel/Sensitivity").getComponent<UiSlider>(); }
     /// The camera's elevation in degrees, positive looking up.
     float cameraElevation() { return glm::degrees(std::asin(object("Player/MainCamera").forward().y)); }
+    GameManager& manager() { return the<GameManager>(); }
+    /// Holds `button` for `heldFrames` frames, then lets go for a frame.
+    void press(InputName button, int heldFrames = 1) {
+        input().setButton(button, true);
+        frames(heldFrames);
+        input().setButton(button, false);
+        frames(1);
+    }
+    bool cursorCaptured() { return input().cursorLock() == CursorLock::Locked && !input().cursorVisible(); }
 };
 
 struct WrapCase {
@@ -109,6 +121,79 @@ TEST_F(PlayerLookTest, TheBodyTurnsTowardTheTargetYawAndWalksThatWay) {
     const float x = player().gameObject().position().x;
     frames(10);
     EXPECT_GT(player().gameObject().position().x, x + 0.5f);
+}
+
+struct PauseRoute {
+    const char* what;
+    std::function<void()> pause;
+    std::function<void()> resume;
+};
+
+// Each row once left play running with the cursor freed (so the mouse no longer looked) or
+// frozen in a pause that the key meant to end; holding Escape once flipped the cursor each frame.
+TEST_F(PlayerLookTest, EveryWayIntoAndOutOfThePauseReturnsToPlayWithTheCursorCaptured) {
+    const auto escape = [this] { press(inputs::Escape); };
+    const auto resumeButton = [this] { manager().Resume(); };
+    const PauseRoute routes[] = {
+        {"Escape, then Escape", escape, escape},
+        {"Escape held a while, then Escape", [this] { press(inputs::Escape, 4); }, escape},
+        {"the pause key, then Escape", [this] { press(inputs::Pause); }, escape},
+        {"Escape, then the Resume button", escape, resumeButton},
+        {"the pause button, then the Resume button", [this] { manager().Pause(); }, resumeButton},
+    };
+    frames(1);
+    for (const PauseRoute& r : routes) {
+        SCOPED_TRACE(r.what);
+        ASSERT_TRUE(cursorCaptured());
+        r.pause();
+        frames(2);
+        EXPECT_EQ(engine_.time().timeScale, 0.0f);
+        EXPECT_TRUE(active("HUD/PausePanel"));
+        r.resume();
+        frames(2);
+        EXPECT_EQ(engine_.time().timeScale, 1.0f);
+        EXPECT_TRUE(active("HUD/PlayPanel"));
+        EXPECT_TRUE(cursorCaptured());
+    }
+}
+
+TEST_F(PlayerLookTest, EscapeLeavesAResultPanelStanding) {
+    frames(1);
+    manager().CompleteStack();
+    press(inputs::Escape);
+    EXPECT_EQ(engine_.time().timeScale, 0.0f);
+    EXPECT_TRUE(active("HUD/CompletePanel"));
+    EXPECT_FALSE(active("HUD/PausePanel"));
+}
+
+TEST_F(PlayerLookTest, WithoutAPauseEscapeFlipsTheCursorOncePerPressHoweverLongItIsHeld) {
+    the<PauseKey>().setEnabled(false);
+    frames(1);
+    press(inputs::Escape, 4);
+    EXPECT_EQ(input().cursorLock(), CursorLock::Confined);
+    EXPECT_TRUE(input().cursorVisible());
+    frames(3);
+    EXPECT_EQ(input().cursorLock(), CursorLock::Confined) << "no press, no flip";
+    press(inputs::Escape);
+    EXPECT_TRUE(cursorCaptured());
+}
+
+TEST_F(PlayerLookTest, LookInputDuringAPauseIsNotKeptToSwingTheViewOnResume) {
+    frames(1);
+    const Quat body = player().gameObject().localRotation();
+    const float yawBefore = yaw().rotationX;
+    const float pitchBefore = pitch().pitch();
+    manager().Pause();
+    input().setAxis(inputs::MouseX, 1.0f);
+    input().setAxis(inputs::MouseY, 1.0f);
+    frames(10);
+    input().setAxis(inputs::MouseX, 0.0f);
+    input().setAxis(inputs::MouseY, 0.0f);
+    manager().Resume();
+    seconds(1.0);
+    EXPECT_EQ(yaw().rotationX, yawBefore);
+    EXPECT_EQ(pitch().pitch(), pitchBefore);
+    EXPECT_NEAR(glm::dot(player().gameObject().localRotation(), body), 1.0f, 1e-6f);
 }
 
 }  // namespace

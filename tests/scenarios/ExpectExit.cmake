@@ -1,6 +1,11 @@
 # Runs PROGRAM with ARGS (separated by |) and checks its exit status and that its output
-# matches PATTERN.
+# matches PATTERN. With LINES, the output (standard output and error together) must have that
+# many lines; with ABSENT, the run must leave no file at that path (one left by an earlier run is
+# removed first).
 string(REPLACE "|" ";" args "${ARGS}")
+if(DEFINED ABSENT)
+  file(REMOVE "${ABSENT}")
+endif()
 execute_process(COMMAND ${PROGRAM} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL STATUS)
   message(FATAL_ERROR "expected exit status ${STATUS}, got ${status}\n${out}\n${err}")
@@ -8,4 +13,14 @@ endif()
 string(FIND "${out}${err}" "${PATTERN}" at)
 if(at EQUAL -1)
   message(FATAL_ERROR "expected the output to hold \"${PATTERN}\"\n${out}\n${err}")
+endif()
+if(DEFINED LINES)
+  string(REGEX MATCHALL "\n" ends "${out}${err}")
+  list(LENGTH ends count)
+  if(NOT count EQUAL LINES)
+    message(FATAL_ERROR "expected ${LINES} line(s) of output, got ${count}\n${out}\n${err}")
+  endif()
+endif()
+if(DEFINED ABSENT AND EXISTS "${ABSENT}")
+  message(FATAL_ERROR "expected the run to leave no ${ABSENT}\n${out}\n${err}")
 endif()

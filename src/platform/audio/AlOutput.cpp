@@ -2,6 +2,8 @@
 
 #include <AL/alext.h>
 
+#include "platform/os/QuietStderr.hpp"
+
 namespace sl {
 namespace {
 
@@ -42,6 +44,9 @@ AlOutput::AlOutput(ALCdevice* device, ALCcontext* context, bool loopback)
     : device_(device), context_(context), loopback_(loopback) {}
 
 std::unique_ptr<AlOutput> AlOutput::openDefault() {
+    // On a machine without sound the backends OpenAL tries each print their failure; the game
+    // says once that it runs silent instead.
+    const QuietStderr quiet;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
     ALCcontext* context = makeCurrentContext(device, nullptr);

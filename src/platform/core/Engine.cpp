@@ -448,6 +448,7 @@ void Engine::swapInScene(std::unique_ptr<Scene> scene) {
         destroy(*root);
     flushDestroyed();
     active_ = std::move(scene);
+    activeSceneStarted_ = false;
     std::vector<ObjectRef> roots;
     for (GameObject* root : active_->roots)
         roots.push_back(root->ref());
@@ -473,6 +474,7 @@ void Engine::step(double unscaledDeltaTime) {
     input_.beginFrame();
     if (fixedStepper_) fixedStepper_(time_.deltaTime);
     runStarts();
+    activeSceneStarted_ = true;
     updates_.forEach([this](Behaviour* b) {
         b->update();
         if (!b->hasUpdate_) updates_.remove(b, b->order_);

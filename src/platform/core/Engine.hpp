@@ -160,6 +160,10 @@ public:
     WorldEdit loadSceneNow(int buildIndex);
     /// True while the engine is calling into behaviours (a frame, an operation or a notice).
     bool dispatching() const { return dispatchDepth_ > 0; }
+    /// False from the moment a scene replaces the active one until the frame that runs its
+    /// behaviours' first-frame calls; a picture drawn meanwhile would show the scene as its file
+    /// has it, before its start-up (a panel that its start hides, say).
+    bool activeSceneStarted() const { return activeSceneStarted_; }
 
     // ---- frame ----
     /// Runs one frame of `unscaledDeltaTime` seconds: input, first-frame and per-frame calls,
@@ -315,6 +319,7 @@ private:
     };
     std::unique_ptr<PendingLoad> pendingLoad_;
     int dispatchDepth_ = 0;
+    bool activeSceneStarted_ = true;
 };
 
 }  // namespace sl

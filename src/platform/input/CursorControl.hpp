@@ -15,6 +15,8 @@ public:
     void attachWindow(SDL_Window* window);
     /// Brings the window's cursor to `lock` and `visible`; does nothing when they are already so.
     void apply(CursorLock lock, bool visible);
+    /// The lock applied last (only remembered without a window); None before the first `apply`.
+    CursorLock lock() const { return lock_; }
 
 private:
     void applyNow();

@@ -54,16 +54,17 @@ float applyDeadZone(float value, float deadZone) {
     return std::copysign(std::min(1.0f, (magnitude - deadZone) / (1.0f - deadZone)), value);
 }
 
-DeviceFrame readMappedInput(const InputMap& map, const DeviceState& devices, float frameSeconds,
-                            const LookTuning& look) {
+DeviceFrame readMappedInput(const InputMap& map, const DeviceState& devices, float frameSeconds, DeviceLook look,
+                            const LookTuning& tuning) {
     DeviceFrame frame;
     for (const auto& [name, controls] : map.buttons)
         if (anyHeld(controls, devices, map.triggerPressPoint)) frame.hold(name);
     for (const auto& [name, axis] : map.axes) {
-        const float padScale = name == inputs::MouseX.name   ? look.padScale.x
-                               : name == inputs::MouseY.name ? look.padScale.y
+        const float padScale = name == inputs::MouseX.name   ? tuning.padScale.x
+                               : name == inputs::MouseY.name ? tuning.padScale.y
                                                              : 1.0f;
         frame.addAxis(name, keyValue(axis, devices, map.triggerPressPoint));
+        if (look == DeviceLook::Ignored && axis.mouse != AxisBinding::MouseMotion::None) continue;
         frame.addAxis(name, mouseValue(axis, devices));
         frame.addAxis(name, stickValue(axis, devices, frameSeconds) * padScale);
     }

@@ -20,12 +20,16 @@ struct LookTuning {
     bool invertY = false;  ///< turns "Mouse Y" over, whatever device moves it
 };
 
+/// Whether the mouse and the gamepads' sticks drive the look axes (the axes mouse motion drives).
+enum class DeviceLook { Read, Ignored };
+
 /// What `map` makes of `devices` for a frame of `frameSeconds`: every mapped button that is held
 /// and every mapped axis. Opposing keys cancel; a stick with a rate adds rate × seconds; mouse and
-/// stick "y" are turned so that up is positive; the sticks' look is scaled by `look.padScale`; of
-/// several sources the one farthest from 0 wins.
+/// stick "y" are turned so that up is positive; the sticks' look is scaled by `tuning.padScale`; of
+/// several sources the one farthest from 0 wins. With `look` Ignored the look axes take their keys
+/// only.
 DeviceFrame readMappedInput(const InputMap& map, const DeviceState& devices, float frameSeconds,
-                            const LookTuning& look = {});
+                            DeviceLook look = DeviceLook::Read, const LookTuning& tuning = {});
 /// Turns "Mouse Y" of `frame` over when `look` says so; run once every device, touch included, is in.
 void applyLookInversion(DeviceFrame& frame, const LookTuning& look);
 

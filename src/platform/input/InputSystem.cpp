@@ -195,8 +195,11 @@ void InputSystem::use(InputDevice device) {
 }
 
 void InputSystem::beginFrame(VirtualInput& input, double frameSeconds) {
+    // A free cursor is the pointer's (panels, HUD buttons): what the mouse and sticks did since the
+    // last frame, under the lock applied then, does not turn the view, now or once play resumes.
+    const DeviceLook look = cursor_.lock() == CursorLock::Locked ? DeviceLook::Read : DeviceLook::Ignored;
     cursor_.apply(input.cursorLock(), input.cursorVisible());
-    DeviceFrame frame = readMappedInput(map_, devices_, static_cast<float>(frameSeconds), look_);
+    DeviceFrame frame = readMappedInput(map_, devices_, static_cast<float>(frameSeconds), look, look_);
     touch_.addTo(frame);
     applyLookInversion(frame, look_);
     frame.pointer = std::exchange(pointerMovedTo_, std::nullopt);

@@ -44,7 +44,8 @@ public:
     void handleEvent(const SDL_Event& event);
     /// Called once before each engine step: applies the cursor state `input` asks for and hands
     /// `input` this frame's device values for a frame of `frameSeconds`; mouse motion then starts
-    /// again from 0.
+    /// again from 0. The mouse and the sticks turn the look axes only when they moved with the
+    /// cursor captured (locked); touch look always counts.
     void beginFrame(VirtualInput& input, double frameSeconds);
 
     /// The pointer events since the last call, oldest first, for the UI.

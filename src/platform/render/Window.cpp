@@ -8,6 +8,8 @@
 #include <epoxy/gl.h>
 #include <link.h>
 
+#include "platform/os/QuietStderr.hpp"
+
 namespace sl {
 namespace {
 
@@ -23,7 +25,33 @@ void keepLoadedLibrariesMapped() {
         nullptr);
 }
 
+constexpr const char* kNoDisplay = "no display to show it on: DISPLAY and WAYLAND_DISPLAY reach none";
+
+// Starts SDL's video, refusing a driver that would draw unseen; on failure video is shut down.
+void initVideo() {
+    // The display clients SDL tries in turn complain on their own when they find no server.
+    const bool started = [] {
+        const QuietStderr quiet;
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }();
+    if (!started) throw WindowError(std::string("video: ") + SDL_GetError());
+    const char* chosen = SDL_GetCurrentVideoDriver();
+    if (!unseenFallback(chosen ? chosen : "", SDL_GetHint(SDL_HINT_VIDEODRIVER))) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw WindowError(kNoDisplay);
+}
+
 }  // namespace
+
+bool unseenFallback(std::string_view chosen, const char* requested) {
+    if (requested && *requested) return false;
+    return chosen == "offscreen" || chosen == "dummy";
+}
+
+void requireDisplay() {
+    initVideo();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
 
 FramePacer::FramePacer(int hz)
     : period_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / hz))),
@@ -42,7 +70,7 @@ Window::Window(const WindowDef& def) : fullscreen_(def.fullscreen), frameCapHz_(
         setenv("SDL_VIDEO_X11_WMCLASS", def.appId.c_str(), 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", def.appId.c_str(), 0);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw WindowError(std::string("video: ") + SDL_GetError());
+    initVideo();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -80,6 +81,15 @@ private:
     int frameCapHz_ = 0;
     std::optional<FramePacer> pacer_;
 };
+
+/// True when SDL's video driver `chosen` draws into memory only (its offscreen and dummy drivers)
+/// although `requested`, the driver the environment names (SDL_VIDEODRIVER; null or empty: none),
+/// did not ask for it: SDL fell back on it for want of a display, and a window would go unseen.
+bool unseenFallback(std::string_view chosen, const char* requested);
+
+/// Throws WindowError when a window would go unseen (see `unseenFallback`), before anything else
+/// of a windowed run starts; SDL's video is shut down again either way.
+void requireDisplay();
 
 /// What `event` means for the application's pause state: true when the window lost focus or was
 /// hidden (pause), false when focus came back (resume), nothing otherwise.

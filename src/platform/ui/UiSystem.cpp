@@ -123,6 +123,12 @@ std::optional<UiBox> UiSystem::boxOf(const GameObject& object) {
     return n ? std::optional<UiBox>(n->box) : std::nullopt;
 }
 
+bool UiSystem::reachable(const UiSelectable& selectable) {
+    layout();
+    const Node* n = nodeOf(selectable.gameObject());
+    return n && interactableAt(n->box.center()) == &selectable;
+}
+
 bool UiSystem::hitsWidget(const Vec2& p) {
     layout();
     return hit(p) != nullptr;

@@ -55,6 +55,9 @@ public:
     bool hitsWidget(const Vec2& p);
     /// A press and release at `p`, as a tap would make them; true when it pressed a widget.
     bool pressAt(const Vec2& p);
+    /// True when a tap at the middle of `selectable` would press it: it is on an active canvas,
+    /// interactable, and nothing that takes pointers covers it there.
+    bool reachable(const UiSelectable& selectable);
     /// Where `object` lies on the screen, or nothing when it is not on an active canvas.
     std::optional<UiBox> boxOf(const GameObject& object);
     /// Gives `selectable` the keyboard and pad focus, as navigating to it would.

@@ -116,6 +116,40 @@ TEST_F(WorldEdit_, ALoadThatReplacesAnUnfinishedOneLeavesNoneOfItsObjectsBehind)
     EXPECT_EQ(engine_.activeScene().name, "Runway");
 }
 
+struct StartCase {
+    const char* what;
+    std::function<void(Engine&)> load;  ///< asks for the load, between frames
+    std::vector<bool> startedAfterEachFrame;
+};
+
+// Each row once let the window show a freshly loaded scene for a frame before its behaviours'
+// start-up had run (a returning player saw the menu's name prompt).
+TEST_F(WorldEdit_, AReplacedSceneCountsAsStartedOnlyOnceItsFirstFrameHasRun) {
+    const StartCase cases[] = {
+        {"a load at the end of the next frame", [](Engine& e) { e.loadScene(1); }, {false, true, true}},
+        {"a load asked by the crane in its update",
+         [](Engine& e) { e.find("Crane")->getComponent<Recorder>()->onUpdateDo = [&e](Recorder&) { e.loadScene(1); }; },
+         {false, true}},
+        {"an asynchronous load, swapped in once built",
+         [](Engine& e) { e.loadSceneAsync(2); },
+         {true, true, false, true}},
+    };
+    for (const StartCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine_.loadSceneNow(0);
+        EXPECT_FALSE(engine_.activeSceneStarted()) << "a scene loaded now starts with the next frame";
+        frames(1);
+        ASSERT_TRUE(engine_.activeSceneStarted());
+        c.load(engine_);
+        std::vector<bool> started;
+        for (std::size_t i = 0; i < c.startedAfterEachFrame.size(); ++i) {
+            frames(1);
+            started.push_back(engine_.activeSceneStarted());
+        }
+        EXPECT_EQ(started, c.startedAfterEachFrame);
+    }
+}
+
 TEST_F(WorldEdit_, AChildMovedToTheSurvivingSceneTakesItsOwnChildrenWithIt) {
     GameObject& keeper = engine_.createObject("Keeper");
     engine_.dontDestroyOnLoad(keeper);

@@ -52,6 +52,13 @@ protected:
         input_.beginFrame();
     }
     Vec2 move() const { return {input_.getAxis(InputName{"Horizontal"}), input_.getAxis(InputName{"Vertical"})}; }
+    Vec2 look() const { return {input_.getAxis(InputName{"Mouse X"}), input_.getAxis(InputName{"Mouse Y"})}; }
+    /// What play does: the look asks for a captured cursor, which holds from the next frame on.
+    void captureCursor() { holdCursor(CursorLock::Locked); }
+    void holdCursor(CursorLock lock) {
+        input_.setCursorLock(lock);
+        frame();
+    }
 
     InputSystem system_;
     VirtualInput input_;
@@ -90,6 +97,7 @@ TEST_F(InputSystemTest, ReleasedKeyStopsTheAxisNextFrame) {
 }
 
 TEST_F(InputSystemTest, MouseMotionIsThisFramesDeltaWithUpPositive) {
+    captureCursor();
     send(mouseMotion(10, 10, 4, -2));
     send(mouseMotion(12, 9, 2, -4));
     frame();
@@ -131,6 +139,7 @@ TEST_F(InputSystemTest, StickAndKeysTakeTheStrongerValue) {
 }
 
 TEST_F(InputSystemTest, RightStickTurnsAtItsRateAndHoldsWhileHeld) {
+    captureCursor();
     send(padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f));
     frame(0.1);
     EXPECT_NEAR(input_.getAxis(InputName{"Mouse X"}), 1.0f, 1e-3f);
@@ -290,6 +299,63 @@ TEST_F(InputSystemTest, TouchStickFeedsTheSameAxes) {
     EXPECT_NEAR(move().x, 0.5f, 1e-3f) << "30 of 60 pixels of stick radius";
 }
 
+struct FreeCursorCase {
+    const char* what;
+    CursorLock lock;
+    std::vector<SDL_Event> events;
+    Vec2 look;
+};
+
+// Each row once turned the view while the pointer belonged to a panel or a HUD button (or kept
+// that turn for the moment play resumed), or stopped a look that should have turned it.
+TEST_F(InputSystemTest, TheMouseAndSticksLookOnlyWithTheCursorCapturedAndTouchLookAlways) {
+    const FreeCursorCase cases[] = {
+        {"captured: the mouse looks", CursorLock::Locked, {mouseMotion(5, 5, 4, -2)}, {2.0f, 1.0f}},
+        {"captured: the stick looks",
+         CursorLock::Locked,
+         {padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f)},
+         {1.0f / 6.0f, 0}},
+        {"freed in play: the mouse points", CursorLock::Confined, {mouseMotion(5, 5, 4, -2)}, {0, 0}},
+        {"freed in play: the stick stays still",
+         CursorLock::Confined,
+         {padAxis(SDL_CONTROLLER_AXIS_RIGHTX, 1.0f)},
+         {0, 0}},
+        {"free on a panel: the mouse points", CursorLock::None, {mouseMotion(5, 5, 4, -2)}, {0, 0}},
+        {"free on a panel: a touch drag still looks",
+         CursorLock::None,
+         {test::finger(SDL_FINGERDOWN, 1, 0.8f, 0.5f), test::finger(SDL_FINGERMOTION, 1, 0.8f + 60.0f / 800.0f, 0.5f)},
+         {1.0f, 0}},
+    };
+    for (const FreeCursorCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        InputSystem system(parseInputMap(nlohmann::json::parse(kTestMap), "test-map.json"));
+        system.setWindowSize(Vec2(800.0f, 600.0f));
+        system.touchControls().setEnabled(true);
+        VirtualInput input;
+        input.setCursorLock(c.lock);
+        system.beginFrame(input, 1.0 / 60.0);
+        for (const SDL_Event& e : c.events)
+            system.handleEvent(e);
+        system.beginFrame(input, 1.0 / 60.0);
+        input.beginFrame();
+        EXPECT_NEAR(input.getAxis(InputName{"Mouse X"}), c.look.x, 1e-4f);
+        EXPECT_NEAR(input.getAxis(InputName{"Mouse Y"}), c.look.y, 1e-4f);
+    }
+}
+
+TEST_F(InputSystemTest, MotionMadeWhileTheCursorWasFreeIsNotTurnedOnceItIsCaptured) {
+    holdCursor(CursorLock::None);
+    send(mouseMotion(300, 200, 40, 0));  // toward the Resume button
+    captureCursor();
+    EXPECT_EQ(look(), Vec2(0.0f));
+    send(mouseMotion(302, 200, 2, 0));
+    frame();
+    EXPECT_FLOAT_EQ(look().x, 1.0f) << "captured, the mouse looks again";
+    send(keyEvent(SDL_SCANCODE_D, true));
+    holdCursor(CursorLock::Confined);
+    EXPECT_EQ(move().x, 1.0f) << "the keys move on whatever the cursor does";
+}
+
 // Scripted values hold until the script changes them; devices are laid over them, the stronger
 // value winning.
 TEST_F(InputSystemTest, ScriptedAndDeviceValuesCombine) {
@@ -371,6 +437,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShippedInputMap, MovesWithWasdAndLooksWithTheMouse) {
     InputSystem system(test::shippedInputMap());
     VirtualInput input;
+    input.setCursorLock(CursorLock::Locked);  // in play
+    system.beginFrame(input, 1.0 / 60.0);
     system.handleEvent(keyEvent(SDL_SCANCODE_W, true));
     system.handleEvent(keyEvent(SDL_SCANCODE_A, true));
     system.handleEvent(mouseMotion(0, 0, 10, 10));

@@ -35,6 +35,10 @@ TEST_P(LookTuningCase, ScalesThePadAloneAndTurnsThePitchOver) {
     InputSystem system(parseInputMap(nlohmann::json::parse(kLookMap), "look-map.json"));
     VirtualInput input;
     system.setLookTuning(c.tuning);
+    // The mouse and sticks look only under a captured cursor, as in play.
+    input.setCursorLock(CursorLock::Locked);
+    system.beginFrame(input, 0.1);
+    input.beginFrame();
     for (const SDL_Event& e : c.events)
         system.handleEvent(e);
     system.beginFrame(input, 0.1);
