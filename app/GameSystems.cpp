@@ -83,8 +83,9 @@ void GameSystems::beforeStep(double dt) {
     // set first, so the tap that made touch the input in use already finds them.
     ui_.setTouchInUse(input_.lastDevice() == InputDevice::Touch);
     const std::vector<RoutedPointer> pointers = routePointers();
-    routeNavigation();
+    // Text first: a name typed and confirmed with Enter within one frame keeps its last letters.
     routeText();
+    routeNavigation();
     // The on-screen sticks and buttons belong to play only.
     input_.touchControls().setEnabled(engine_.activeScene().buildIndex == kGameplayScene);
     // A frozen game (pause and result panels) is worked with the pointer, whatever the look asks.
