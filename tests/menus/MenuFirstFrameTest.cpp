@@ -55,7 +55,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         Application::resetQuit();
         try {
-            run_.emplace(engine_, world_, WindowDef{"test", 320, 180, false, false, 0});
+            run_.emplace(engine_, world_, WindowDef{"test", 320, 180, false, false, 0, ""});
         } catch (const WindowError& e) {
             GTEST_SKIP() << "no OpenGL context here: " << e.what();
         }
