@@ -1,11 +1,19 @@
 #include "player/LadderVolume.hpp"
 
+#include <cmath>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/Collider.hpp"
 #include "player/playercontroller.hpp"
 
 namespace sl {
+namespace {
+
+// A glance a little below level still climbs up; looking further down climbs down.
+constexpr float kLookDownDegrees = 20.0f;
+
+}  // namespace
 
 void LadderVolume::describe(ClassBuilder<LadderVolume>& c) {
     c.runtime("holding", &LadderVolume::holding_);
@@ -31,6 +39,7 @@ void LadderVolume::update() {
     if (playercontroller* player = climber_.get()) {
         const GameObject& self = gameObject();
         player->ladderposition = {self.position().x, player->gameObject().position().y, self.position().z};
+        player->climbdirection = climbDirectionFor(*player);
     }
 }
 
@@ -43,7 +52,7 @@ void LadderVolume::enter(playercontroller& player) {
     climber_ = &player;
     player.climbladder = true;
     player.ladderforward = gameObject().forward();
-    player.climbdirection = gameObject().up();
+    player.climbdirection = climbDirectionFor(player);
 }
 
 void LadderVolume::leave() {
@@ -55,6 +64,12 @@ void LadderVolume::leave() {
         player->climbdirection = Vec3(0.0f);
     }
     climber_ = {};
+}
+
+Vec3 LadderVolume::climbDirectionFor(const playercontroller& player) const {
+    const GameObject* view = player.mycamera.get();
+    const bool looksDown = view && view->forward().y < -std::sin(glm::radians(kLookDownDegrees));
+    return looksDown ? -gameObject().up() : gameObject().up();
 }
 
 }  // namespace sl

@@ -9,8 +9,8 @@ class playercontroller;
 
 /// The climbing zone in front of a ladder: the trigger collider on its object. While the player's
 /// capsule touches it, the player climbs: the ladder fields of `playercontroller` face the object's
-/// forward, climb along its up and pull toward its vertical axis at the player's height. Leaving
-/// the zone clears them.
+/// forward, climb along its up (down it while the player looks down) and pull toward its vertical
+/// axis at the player's height. Leaving the zone clears them.
 class LadderVolume final : public Behaviour {
 public:
     static constexpr std::string_view kClassName = "LadderVolume";
@@ -30,6 +30,8 @@ protected:
 private:
     void enter(playercontroller& player);
     void leave();
+    /// Forward input climbs the way the player looks: up when level or above, down when below.
+    Vec3 climbDirectionFor(const playercontroller& player) const;
 
     bool holding_ = false;
     BehaviourRef<playercontroller> climber_;

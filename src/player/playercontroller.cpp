@@ -26,6 +26,8 @@ namespace {
 constexpr float kFootstepRatio = 0.1f;
 // The ladder pull stops this close to the ladder.
 constexpr float kLadderPullRange = 0.05f;
+// Walking within 60 degrees of the ladder's facing counts as walking into it.
+constexpr float kIntoLadderCosine = 0.5f;
 // Forward speed above which the body counts as running.
 constexpr float kRunningForwardSpeed = 0.5f;
 // Length of the headroom ray above the player's feet.
@@ -141,7 +143,7 @@ void playercontroller::update() {
     localvelocity = glm::inverse(gameObject().rotation()) * velocity;
 
     const bool grounded = capsule && capsule->isGrounded();
-    if (climbladder && !grounded && canclimb)
+    if (climbladder && canclimb && (!grounded || climbsFromTheGround(h, v)))
         climbLadder(v);
     else
         moveOnFoot(h, v);
@@ -151,6 +153,16 @@ void playercontroller::update() {
     if (capsule) capsule->Move(moveDirection * static_cast<float>(time().deltaTime));
     landing();
     showHealth();
+}
+
+Vec3 playercontroller::walkDirection(float horizontal, float vertical) const {
+    return normalizedOrZero(right * horizontal + forward * vertical);
+}
+
+bool playercontroller::climbsFromTheGround(float horizontal, float vertical) const {
+    // Walking past a ladder, away from it or climbing down onto the ground stays on foot.
+    const bool intoTheLadder = glm::dot(walkDirection(horizontal, vertical), ladderforward) > kIntoLadderCosine;
+    return intoTheLadder && climbdirection.y * vertical > 0.0f;
 }
 
 void playercontroller::climbLadder(float vertical) {
@@ -174,7 +186,7 @@ void playercontroller::moveOnFoot(float horizontal, float vertical) {
     if (playerrotate* rotate = rotatescript.get()) rotate->climbing = false;
 
     // Any stick deflection walks at full speed.
-    targetDirection = normalizedOrZero(right * horizontal + forward * vertical);
+    targetDirection = walkDirection(horizontal, vertical);
     targetVelocity = targetDirection;
 
     const CharacterController* capsule = controller.get();

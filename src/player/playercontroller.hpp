@@ -16,8 +16,9 @@ namespace sl {
 class playerrotate;
 
 /// The player's body: walks the capsule where the camera faces, runs, crouches under a headroom
-/// test, jumps after a cool-down, falls, climbs ladders and takes fall damage; keeps the eye height;
-/// owns health, hurt sounds, the pain flash and the health display, and reports death once.
+/// test, jumps after a cool-down, falls, climbs ladders (from the ground by walking into one) and
+/// takes fall damage; keeps the eye height; owns health, hurt sounds, the pain flash and the health
+/// display, and reports death once.
 class playercontroller final : public Behaviour {
 public:
     static constexpr std::string_view kClassName = "playercontroller";
@@ -78,6 +79,10 @@ protected:
 
 private:
     Routine PainFlash();
+    /// The walking direction the stick asks for, at full length or zero.
+    Vec3 walkDirection(float horizontal, float vertical) const;
+    /// True when a grounded player on a ladder walks into it and the climb would lift them.
+    bool climbsFromTheGround(float horizontal, float vertical) const;
     void climbLadder(float vertical);
     void moveOnFoot(float horizontal, float vertical);
     void standOrCrouch();

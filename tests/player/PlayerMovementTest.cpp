@@ -199,5 +199,109 @@ TEST_F(PlayerMovementTest, TheLadderCarriesThePlayerUpOntoThePlatform) {
     EXPECT_FALSE(player().climbladder);
 }
 
+// Where a walk at the platform's ladder ends: the ladder's foot is at (-9.4, 0, 7) and it faces
+// west (-x) into the platform's east face at x = -10, whose top is 3 units up.
+enum class LadderEnd {
+    OnThePlatform,  ///< standing on top, past the platform's edge
+    AtTheFoot,      ///< standing on the ground in front of the platform's face
+    OnTheLadder,    ///< still held on the ladder where it started, on its axis
+    PastTheFoot,    ///< walked on along the face, out of the ladder's reach
+};
+
+struct LadderCase {
+    const char* name;
+    Vec3 start;
+    float facing;    ///< yaw: 270 faces the ladder (west), 90 faces away from it
+    float lookDown;  ///< degrees below level
+    float horizontal;
+    float vertical;
+    double seconds;
+    bool climbs;  ///< the ladder takes the player at some frame
+    LadderEnd end;
+};
+
+class LadderTest : public PlayerMovementTest, public ::testing::WithParamInterface<LadderCase> {
+protected:
+    static constexpr float kLadderX = -9.4f;
+    static constexpr float kLadderZ = 7.0f;
+    static constexpr float kPlatformEdgeX = -10.0f;
+    static constexpr float kPlatformTop = 3.0f;
+
+    /// Turns the view `degrees` below level and lets it settle.
+    void lookDown(float degrees) {
+        input().setAxis(inputs::MouseY, -degrees / pitch().normalSens);
+        frames(1);
+        input().setAxis(inputs::MouseY, 0.0f);
+        frames(30);
+    }
+};
+
+TEST_P(LadderTest, WalkingAtTheLadderClimbsTheWayThePlayerLooks) {
+    const LadderCase& c = GetParam();
+    // The player has landed once, as at every level's start, so they walk off with gravity's pull.
+    player().gameObject().setPosition(kOpenFloor + Vec3(0.0f, 0.5f, 0.0f));
+    physics_.world().syncTransforms();
+    ASSERT_TRUE(untilGrounded());
+    player().gameObject().setPosition(c.start);
+    yaw().rotationX = c.facing;
+    physics_.world().syncTransforms();
+    // A start just above a floor stands on it; one in the air stays where it is on the ladder.
+    capsule().Move({0.0f, -0.1f, 0.0f});
+    const Vec3 placed = player().gameObject().position();
+    lookDown(c.lookDown);
+
+    input().setAxis(inputs::Horizontal, c.horizontal);
+    input().setAxis(inputs::Vertical, c.vertical);
+    bool climbed = false;
+    for (int i = 0; i < static_cast<int>(c.seconds / kDt); ++i) {
+        frames(1);
+        climbed = climbed || yaw().climbing;
+    }
+    EXPECT_EQ(climbed, c.climbs);
+
+    const Vec3 feet = player().gameObject().position();
+    switch (c.end) {
+        case LadderEnd::OnThePlatform:
+            EXPECT_TRUE(capsule().isGrounded());
+            EXPECT_NEAR(feet.y, kPlatformTop, 0.1f);
+            EXPECT_LT(feet.x, kPlatformEdgeX);
+            EXPECT_FALSE(player().climbladder);
+            break;
+        case LadderEnd::AtTheFoot:
+            EXPECT_TRUE(capsule().isGrounded());
+            EXPECT_FALSE(yaw().climbing);
+            EXPECT_NEAR(feet.y, 0.0f, 0.1f);
+            EXPECT_GT(feet.x, kPlatformEdgeX);
+            EXPECT_LT(feet.x, kLadderX + 1.0f);
+            break;
+        case LadderEnd::OnTheLadder:
+            EXPECT_TRUE(yaw().climbing);
+            EXPECT_NEAR(feet.x, kLadderX, 0.1f);
+            EXPECT_NEAR(feet.z, kLadderZ, 0.1f);
+            EXPECT_NEAR(feet.y, placed.y, 0.05f);
+            break;
+        case LadderEnd::PastTheFoot:
+            EXPECT_TRUE(capsule().isGrounded());
+            EXPECT_FALSE(player().climbladder);
+            EXPECT_NEAR(feet.y, 0.0f, 0.1f);
+            break;
+    }
+}
+
+// Each row is a walk a player makes at the ladder and the fault it would show: a ladder that needs a
+// jump, a top that keeps the player off the platform, a look down that climbs up, a foot that will
+// not let the player stand, sideways input that drops them off, a ladder that grabs a passer-by.
+const LadderCase kLadderCases[] = {
+    {"WalksInAndClimbsWithoutAJump", {-7.5f, 0.05f, 7.0f}, 270, 0, 0, 1, 4.0, true, LadderEnd::OnThePlatform},
+    {"StepsOffTheTopOntoThePlatform", {-9.4f, 2.5f, 7.0f}, 270, 0, 0, 1, 2.0, true, LadderEnd::OnThePlatform},
+    {"LooksDownFromThePlatformAndClimbsDown", {-11.5f, 3.05f, 7.0f}, 90, 45, 0, 1, 5.0, true, LadderEnd::AtTheFoot},
+    {"LooksDownAtTheFootAndStaysOnTheGround", {-8.5f, 0.05f, 7.0f}, 270, 45, 0, 1, 1.5, false, LadderEnd::AtTheFoot},
+    {"PushesSidewaysOnTheLadderAndHolds", {-9.4f, 1.5f, 7.0f}, 270, 0, 1, 0, 2.0, true, LadderEnd::OnTheLadder},
+    {"WalksSidewaysAtTheFootAlongTheFace", {-9.5f, 0.05f, 7.0f}, 270, 0, 1, 0, 1.0, false, LadderEnd::PastTheFoot},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, LadderTest, ::testing::ValuesIn(kLadderCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace sl::test
