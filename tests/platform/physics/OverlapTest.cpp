@@ -13,8 +13,6 @@
 namespace sl::test {
 namespace {
 
-constexpr int kEnemyLayer = 9;
-
 class OverlapTest : public PhysicsTest {
 protected:
     // Two 2 m crates side by side along x (faces at x = +-1 and x = 3..5), a trigger ball of radius 1

@@ -14,6 +14,9 @@
 
 namespace sl::test {
 
+/// The layer the tests put enemies on, away from the default layer 0.
+constexpr int kEnemyLayer = 9;
+
 /// Notes the presses its object receives, as "Name.start" and "Name.end".
 class PressLog final : public Behaviour {
 public:

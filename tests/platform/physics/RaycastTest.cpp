@@ -12,8 +12,6 @@
 namespace sl::test {
 namespace {
 
-constexpr int kEnemyLayer = 9;
-
 class RaycastTest : public PhysicsTest {
 protected:
     // Two walls across the +z axis: an enemy-layer one at z = 5, a default one at z = 10.
