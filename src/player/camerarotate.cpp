@@ -10,7 +10,7 @@ namespace sl {
 namespace {
 
 // Degrees per second of easing before `smoothFactor` divides it.
-constexpr float kEaseRate = 25.0f;
+constexpr float kPitchEaseRate = 25.0f;
 // Pitch turns about world left, so a positive angle looks up.
 constexpr Vec3 kPitchAxis{-1.0f, 0.0f, 0.0f};
 // Pitch added per unit of recoil and second of frame time.
@@ -57,7 +57,7 @@ void camerarotate::update() {
     tRotation = originalRotation * glm::angleAxis(glm::radians(rotationY), kPitchAxis);
 
     // Only the pitch of the eased rotation is applied; yaw and roll stay as they are.
-    const float fraction = static_cast<float>(time().deltaTime) * kEaseRate / smoothFactor;
+    const float fraction = static_cast<float>(time().deltaTime) * kPitchEaseRate / smoothFactor;
     const Vec3 eased = eulerFromQuat(easeRotation(gameObject().localRotation(), tRotation, fraction));
     const Vec3 current = eulerFromQuat(gameObject().localRotation());
     gameObject().setLocalRotation(quatFromEuler({eased.x, current.y, current.z}));

@@ -11,7 +11,7 @@ namespace sl {
 namespace {
 
 // Degrees per second of easing before `smoothFactor` divides it.
-constexpr float kEaseRate = 30.0f;
+constexpr float kYawEaseRate = 30.0f;
 // Sensitivities of the pointer aim setting.
 constexpr float kPointerAimSens = 0.01f;
 constexpr float kPointerNormalSens = 0.3f;
@@ -84,7 +84,7 @@ void playerrotate::update() {
         tRotation = originalRotation * glm::angleAxis(glm::radians(rotationX), kUp);
     }
 
-    const float fraction = static_cast<float>(time().deltaTime) * kEaseRate / smoothFactor;
+    const float fraction = static_cast<float>(time().deltaTime) * kYawEaseRate / smoothFactor;
     gameObject().setLocalRotation(easeRotation(gameObject().localRotation(), tRotation, fraction));
 }
 

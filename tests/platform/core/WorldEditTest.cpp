@@ -10,10 +10,10 @@ using test::Calls;
 using test::Recorder;
 
 /// A button whose click loads the runway at once.
-class Switcher final : public Behaviour {
+class SceneSwitcher final : public Behaviour {
 public:
-    static constexpr std::string_view kClassName = "Switcher";
-    static void describe(ClassBuilder<Switcher>& c) { c.op("Go", &Switcher::Go); }
+    static constexpr std::string_view kClassName = "SceneSwitcher";
+    static void describe(ClassBuilder<SceneSwitcher>& c) { c.op("Go", &SceneSwitcher::Go); }
     void Go() { result = engine().loadSceneNow(1); }
     std::optional<WorldEdit> result;
 };
@@ -76,8 +76,8 @@ TEST_F(WorldEdit_, RestructuringFromInsideAFrameIsDeferredOrRefusedNeverRunUnder
 }
 
 TEST_F(WorldEdit_, AButtonThatLoadsASceneNowGetsItAtTheEndOfTheNextFrame) {
-    registerClass<Switcher>(classes_);
-    Switcher& button = engine_.addBehaviour<Switcher>(engine_.createObject("Button"));
+    registerClass<SceneSwitcher>(classes_);
+    SceneSwitcher& button = engine_.addBehaviour<SceneSwitcher>(engine_.createObject("Button"));
     // A click is an operation call: the engine is calling into a behaviour while it runs.
     ASSERT_TRUE(engine_.call(button, "Go"));
     EXPECT_EQ(button.result, WorldEdit::Deferred);

@@ -46,13 +46,13 @@ protected:
     TouchControls controls_;
 };
 
-struct StickCase {
+struct StickDragCase {
     const char* label;
     Vec2 dragTo;
     Vec2 expected;
 };
 
-class StickDrag : public TouchControlsTest, public ::testing::WithParamInterface<StickCase> {};
+class StickDrag : public TouchControlsTest, public ::testing::WithParamInterface<StickDragCase> {};
 
 TEST_P(StickDrag, MeasuresFromWhereTheFingerLanded) {
     finger(PointerEvent::Kind::Down, 1, 200, 300);
@@ -66,10 +66,10 @@ TEST_P(StickDrag, MeasuresFromWhereTheFingerLanded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StickDrag,
-                         ::testing::Values(StickCase{"half_right", {225, 300}, {0.5f, 0.0f}},
-                                           StickCase{"up_is_positive", {200, 250}, {0.0f, 1.0f}},
-                                           StickCase{"clamped_to_radius", {400, 300}, {1.0f, 0.0f}},
-                                           StickCase{"clamped_diagonal", {300, 200}, {0.7071f, 0.7071f}}),
+                         ::testing::Values(StickDragCase{"half_right", {225, 300}, {0.5f, 0.0f}},
+                                           StickDragCase{"up_is_positive", {200, 250}, {0.0f, 1.0f}},
+                                           StickDragCase{"clamped_to_radius", {400, 300}, {1.0f, 0.0f}},
+                                           StickDragCase{"clamped_diagonal", {300, 200}, {0.7071f, 0.7071f}}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(TouchControlsTest, SecondFingerDoesNotStealTheStick) {
