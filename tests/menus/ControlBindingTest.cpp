@@ -8,6 +8,7 @@
 
 #include "flow/SceneIndex.hpp"
 #include "menus/MenuManager.hpp"
+#include "menus/MenuTestSupport.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/InputBindings.hpp"
 #include "platform/input/InputSystem.hpp"
@@ -18,9 +19,6 @@
 
 namespace sl {
 namespace {
-
-constexpr int kSettingsPanel = 4;
-constexpr int kControlsPanel = 8;
 
 struct Row {
     const char* name;
@@ -56,7 +54,7 @@ protected:
     void openControls() {
         prefs_.setString("PlayerName", "Ace");
         load(kMenuScene);
-        the<MenuManager>().EnablePanel(kControlsPanel);
+        the<MenuManager>().EnablePanel(test::kControlsPanel);
     }
     /// One frame of the windowed loop: the devices' events first, then the engine.
     void frame(const std::vector<SDL_Event>& events = {}) {
@@ -82,7 +80,7 @@ TEST_F(ControlsPanelTest, SettingsOpenThePanelAndBackReturnsToThem) {
     prefs_.setString("PlayerName", "Ace");
     load(kMenuScene);
     EXPECT_FALSE(active("Canvas/Controls"));
-    the<MenuManager>().EnablePanel(kSettingsPanel);
+    the<MenuManager>().EnablePanel(test::kSettingsPanel);
     tap("Canvas/Settings/Controls");
     EXPECT_TRUE(active("Canvas/Controls"));
     EXPECT_FALSE(active("Canvas/Settings"));
@@ -139,7 +137,7 @@ TEST_F(ControlsPanelTest, EscapeGivesUpAndStaysOnThePanel) {
     frame({test::keyEvent(SDL_SCANCODE_ESCAPE, false)});
     EXPECT_EQ(label("Fire"), "Left mouse / Pad RT");
     EXPECT_FALSE(prefs_.hasKey(InputBindings::prefKey("Fire1")));
-    EXPECT_EQ(the<MenuManager>().lastActivePanelNo, kControlsPanel) << "the Escape that cancels does not go back";
+    EXPECT_EQ(the<MenuManager>().lastActivePanelNo, test::kControlsPanel) << "the Escape that cancels does not go back";
 }
 
 TEST_F(ControlsPanelTest, LeavingThePanelOrAskingAnotherRowEndsTheWait) {
@@ -149,12 +147,12 @@ TEST_F(ControlsPanelTest, LeavingThePanelOrAskingAnotherRowEndsTheWait) {
     tap("Canvas/Controls/Reload");
     EXPECT_EQ(label("Jump"), "Space / Pad A");
     EXPECT_EQ(label("Reload"), "Press a key...");
-    the<MenuManager>().EnablePanel(kSettingsPanel);
+    the<MenuManager>().EnablePanel(test::kSettingsPanel);
     EXPECT_FALSE(devices_->capturing());
     frame({test::keyEvent(SDL_SCANCODE_K, true)});
     EXPECT_FALSE(prefs_.hasKey(InputBindings::prefKey("Reload")));
     EXPECT_FALSE(prefs_.hasKey(InputBindings::prefKey("Jump")));
-    the<MenuManager>().EnablePanel(kControlsPanel);
+    the<MenuManager>().EnablePanel(test::kControlsPanel);
     EXPECT_EQ(label("Reload"), "R / Pad X");
 }
 

@@ -9,6 +9,7 @@
 #include "flow/ProfileKeys.hpp"
 #include "flow/SceneIndex.hpp"
 #include "menus/MenuManager.hpp"
+#include "menus/MenuTestSupport.hpp"
 #include "platform/ui/UiSelectable.hpp"
 #include "platform/ui/UiSlider.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -18,8 +19,6 @@
 namespace sl {
 namespace {
 
-constexpr int kSettingsPanel = 4;
-
 class SettingsPanel : public test::GameSceneTest {
 protected:
     SettingsPanel() : ui_(engine_) { engine_.provide<UiSystem>(&ui_); }
@@ -28,7 +27,7 @@ protected:
     void openSettings() {
         prefs_.setString("PlayerName", "Ace");
         load(kMenuScene);
-        the<MenuManager>().EnablePanel(kSettingsPanel);
+        the<MenuManager>().EnablePanel(test::kSettingsPanel);
         frames(1);
     }
     const UiSlider& slider(const std::string& name) {
