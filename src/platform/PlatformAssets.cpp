@@ -1,5 +1,6 @@
 #include "platform/PlatformAssets.hpp"
 
+#include "platform/anim/AnimationClip.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/data/ContentLibrary.hpp"
 #include "platform/render/Material.hpp"
@@ -10,6 +11,8 @@ void loadPlatformAssets(ContentLibrary& content) {
     loadMaterials(content.root() / "render" / "materials.json", content.displayName("render/materials.json"),
                   content.assets());
     loadClips(content.root() / "audio" / "clips.json", content.displayName("audio/clips.json"), content.assets());
+    loadAnimationClips(content.root() / "anim" / "clips.json", content.displayName("anim/clips.json"),
+                       content.assets());
 }
 
 }  // namespace sl

@@ -1,11 +1,11 @@
 #include <algorithm>
-#include <fstream>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.hpp"
 #include "platform/render/StaticBatches.hpp"
+#include "support/TestFiles.hpp"
 
 namespace sl {
 namespace {
@@ -76,15 +76,7 @@ TEST_F(MaterialTest, StaticMeshesMergePerMaterialAndLayer) {
 
 class MaterialFileTest : public ::testing::Test {
 protected:
-    std::string write(const std::string& text) {
-        // One file per test: ctest runs the cases side by side.
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "." + test->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        const std::string path = ::testing::TempDir() + "/" + name + "-materials.json";
-        std::ofstream(path) << text;
-        return path;
-    }
+    std::string write(const std::string& text) { return test::writeTestFile(text, "materials.json"); }
 };
 
 TEST_F(MaterialFileTest, ReadsTexturesAndMaterialsThatShareThem) {
