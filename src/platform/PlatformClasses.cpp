@@ -1,5 +1,6 @@
 #include "platform/PlatformClasses.hpp"
 
+#include "platform/anim/ClipPlayer.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Lifetime.hpp"
@@ -52,6 +53,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<LineEffect>(registry);
     registerClass<ParticleEmitter>(registry);
     registerClass<Lifetime>(registry);
+    registerClass<ClipPlayer>(registry);
 }
 
 }  // namespace sl

@@ -4,8 +4,8 @@ namespace sl {
 
 class ClassRegistry;
 
-/// Registers the engine's own components (UI widgets, audio, colliders and bodies, renderers);
-/// throws std::logic_error when one is registered already.
+/// Registers the engine's own components (UI widgets, audio, colliders and bodies, renderers, clip
+/// players); throws std::logic_error when one is registered already.
 void registerPlatformClasses(ClassRegistry& registry);
 
 }  // namespace sl
