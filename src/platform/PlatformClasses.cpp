@@ -1,5 +1,6 @@
 #include "platform/PlatformClasses.hpp"
 
+#include "platform/anim/Animator.hpp"
 #include "platform/anim/ClipPlayer.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -54,6 +55,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<ParticleEmitter>(registry);
     registerClass<Lifetime>(registry);
     registerClass<ClipPlayer>(registry);
+    registerClass<Animator>(registry);
 }
 
 }  // namespace sl

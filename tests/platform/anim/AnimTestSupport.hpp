@@ -7,6 +7,7 @@
 
 #include "platform/PlatformClasses.hpp"
 #include "platform/anim/AnimationClip.hpp"
+#include "platform/anim/AnimatorController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/data/JsonFile.hpp"
 #include "platform/data/PlainReader.hpp"
@@ -17,7 +18,7 @@ namespace sl::test {
 
 /// A headless engine with the platform classes, stepped at a fixed frame time that sums without
 /// rounding (so a clip ends on the frame its length says), and asset
-/// libraries that tests fill from clip lists given as text.
+/// libraries that tests fill from clip and controller lists given as text.
 class AnimScene : public ::testing::Test {
 protected:
     static constexpr double kDt = 1.0 / 64.0;
@@ -29,6 +30,9 @@ protected:
 
     void loadClipList(const std::string& text) {
         loadAnimationClips(writeTestFile(text, "clips.json"), "content/anim/clips.json", assets_);
+    }
+    void loadControllerList(const std::string& text) {
+        loadAnimatorControllers(writeTestFile(text, "controllers.json"), "content/anim/controllers.json", assets_);
     }
     std::shared_ptr<const AnimationClip> clip(const std::string& name) const {
         return assets_.find<const AnimationClip>(name);

@@ -53,9 +53,12 @@ TEST_F(AnimationClipTest, ALoopingClipWrapsAndAOneShotHoldsItsEnd) {
     EXPECT_FLOAT_EQ(clip("draw")->clipTime(0.3f), 0.3f);
 }
 
-TEST_F(AnimationClipTest, TheEngineContentClipsLoad) {
+TEST_F(AnimationClipTest, TheEngineContentClipsAndControllersLoad) {
     loadAnimationClips(std::string(STRIKELINE_CONTENT_DIR) + "/anim/clips.json", "content/anim/clips.json", assets_);
+    loadAnimatorControllers(std::string(STRIKELINE_CONTENT_DIR) + "/anim/controllers.json",
+                            "content/anim/controllers.json", assets_);
     EXPECT_FALSE(assets_.library<const AnimationClip>().names().empty());
+    EXPECT_FALSE(assets_.library<const AnimatorController>().names().empty());
 }
 
 struct BadClipList {
