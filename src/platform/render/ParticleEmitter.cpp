@@ -25,6 +25,8 @@ void ParticleEmitter::describe(ClassBuilder<ParticleEmitter>& c) {
     c.field("lifetime", &ParticleEmitter::lifetime_);
     c.field("speed", &ParticleEmitter::speed_);
     c.field("maxParticles", &ParticleEmitter::maxParticles_);
+    c.field("burst", &ParticleEmitter::burst_);
+    c.field("rate", &ParticleEmitter::rate_);
     c.runtime("emitted", &ParticleEmitter::emitted_);
     c.op("Emit", &ParticleEmitter::emit);
 }
@@ -50,6 +52,13 @@ Vec4 ParticleEmitter::colorOf(const Particle& p) const {
     return Vec4(Vec3(color_), color_.a * left);
 }
 
+void ParticleEmitter::onEnable() {
+    RenderComponent::onEnable();
+    owed_ = 0.0f;
+    for (int i = 0; i < burst_; ++i)
+        emit();
+}
+
 void ParticleEmitter::update() {
     const auto dt = static_cast<float>(time().deltaTime);
     if (dt <= 0.0f) return;
@@ -69,6 +78,10 @@ void ParticleEmitter::update() {
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [this](const Particle& p) { return p.age >= lifetime_; });
+    // After the move, so a particle born this frame starts at the emitter.
+    owed_ += rate_ * dt;
+    for (; owed_ >= 1.0f; owed_ -= 1.0f)
+        emit();
 }
 
 void ParticleEmitter::onDisable() {

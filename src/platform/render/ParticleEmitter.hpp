@@ -26,9 +26,10 @@ struct Particle {
     float size = 0.1f;
 };
 
-/// Emits particles from its object on request (`Emit`, one at a time) and moves them on game
-/// time, so a frozen game freezes its smoke. At most `maxParticles` live at once; the oldest
-/// goes first.
+/// Emits particles from its object on request (`Emit`, one at a time), `burst` at once each time
+/// it is shown (an impact, an explosion) and `rate` a second while it is shown (a smoke trail), and
+/// moves them on game time, so a frozen game freezes its smoke. At most `maxParticles` live at
+/// once; the oldest goes first.
 class ParticleEmitter final : public RenderComponent<ParticleEmitter> {
 public:
     static constexpr std::string_view kClassName = "ParticleEmitter";
@@ -42,6 +43,7 @@ public:
     Vec4 colorOf(const Particle& p) const;
 
 protected:
+    void onEnable() override;
     void update() override;
     void onDisable() override;
 
@@ -52,6 +54,9 @@ private:
     float lifetime_ = 1.0f;
     float speed_ = 1.0f;
     int maxParticles_ = 64;
+    int burst_ = 0;
+    float rate_ = 0.0f;
+    float owed_ = 0.0f;  ///< particles the rate has earned but not yet emitted
     std::vector<Particle> particles_;
     int emitted_ = 0;
     Random random_;

@@ -133,5 +133,23 @@ TEST_F(EffectTest, ParticlesAreCappedOldestFirstAndHiddenEmittersEmitNothing) {
     EXPECT_TRUE(smoke.particles().empty());
 }
 
+TEST_F(EffectTest, ABurstComesEachTimeTheEmitterIsShownAndARateEmitsWhileItIsShown) {
+    auto& impact = make<ParticleEmitter>("Impact");
+    impact.gameObject().setActive(false);
+    setField(impact, "burst", 6);
+    setField(impact, "rate", 25.0);
+    impact.gameObject().setActive(true);
+    EXPECT_EQ(impact.particles().size(), 6u);
+    for (int i = 0; i < 10; ++i)
+        engine_->step(0.02);
+    EXPECT_EQ(impact.particles().size(), 11u) << "25 a second for 0.2 s";
+    engine_->setTimeScale(0.0f);
+    engine_->step(0.5);
+    EXPECT_EQ(impact.particles().size(), 11u) << "a frozen game emits nothing";
+    impact.gameObject().setActive(false);
+    impact.gameObject().setActive(true);
+    EXPECT_EQ(impact.particles().size(), 6u) << "shown again: a fresh burst";
+}
+
 }  // namespace
 }  // namespace sl
