@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "WeaponRig.hpp"
+#include "platform/data/PlainReader.hpp"
 #include "weapons/GunRounds.hpp"
 
 namespace sl {
@@ -107,6 +108,62 @@ TEST_P(CutOffReload, StartsOverWhenTheGunIsDrawnAgain) {
 
 INSTANTIATE_TEST_SUITE_P(BothKinds, CutOffReload, ::testing::Values(Kind::Generic, Kind::Controller),
                          [](const auto& info) { return info.param == Kind::Generic ? "hand_held" : "controller"; });
+
+struct RetractCase {
+    const char* label;
+    InputName button;
+    const char* message;
+};
+
+class Retracted : public test::WeaponRig, public ::testing::WithParamInterface<RetractCase> {
+protected:
+    std::vector<test::WeaponMessages*> heard_;
+};
+
+TEST_P(Retracted, TheWeaponIsPulledAwayWhileTheStrikeOrThrowPlays) {
+    const RetractCase& c = GetParam();
+    WeaponController& controller = controlled("Gun");
+    controller.weapon->retractPos = {0.0f, -1.0f, 0.0f};
+    controller.weapon->speed = 10.0f;
+    // The knife and the grenade hand, each with a default clip of 0.3 s.
+    for (const char* name : {"Knife", "GrenadeHand"}) {
+        GameObject& hand = part(name, camera_);
+        hand.setActive(false);
+        ClipPlayer& clips = engine_.addBehaviour<ClipPlayer>(hand);
+        PlainReader reader("test", classes_, &content_.assets());
+        clips.classInfo().field("defaultClip")->read(clips, "t_strike", reader);
+        heard_.push_back(&engine_.addBehaviour<test::WeaponMessages>(hand));
+    }
+    controller.weapon->meleeweapon.path = "Player/MainCamera/Knife";
+    controller.weapon->grenadethrower.path = "Player/MainCamera/GrenadeHand";
+    wall(10.0f);
+    drawn();
+    test::WeaponMessages& told = *heard_[c.message == std::string("melee") ? 0 : 1];
+    const GameObject& hand = told.gameObject();
+
+    input().setButton(c.button, true);
+    frames(1);
+    input().setButton(c.button, false);
+    EXPECT_TRUE(hand.activeSelf());
+    EXPECT_EQ(told.heard, std::vector<std::string>{c.message});
+    EXPECT_EQ(heard_[0]->heard.size() + heard_[1]->heard.size(), 1u) << "only the one part is told";
+    EXPECT_FALSE(controller.weapon->canfire);
+    input().setAxis(inputs::Fire1, 1.0f);
+    frames(10);
+    EXPECT_EQ(controller.weapon->currentammo, 20) << "no shot while pulled away";
+    EXPECT_FLOAT_EQ(controller.gameObject().localPosition().y, -1.0f);
+
+    frames(6);
+    EXPECT_FALSE(hand.activeSelf()) << "put away after its clip";
+    EXPECT_TRUE(controller.weapon->canfire);
+    frames(1);
+    EXPECT_LT(controller.weapon->currentammo, 20) << "the trigger works again";
+}
+
+INSTANTIATE_TEST_SUITE_P(MeleeAndGrenade, Retracted,
+                         ::testing::Values(RetractCase{"melee", inputs::Melee, "melee"},
+                                           RetractCase{"grenade", inputs::Grenade, "throwstuff"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace sl

@@ -33,12 +33,14 @@ protected:
 TEST_F(SniperTest, ThreeRoundsFireWithTheBoltBetweenAndTheReloadEndsWithTheBolt) {
     wall(10.0f);
     drawn();
+    // Frames of 1/64 s sum without rounding, so each clip ends exactly on the frame its length
+    // says, a frame before the sequence that waits the same length goes on.
 
     std::vector<std::string> clips;
     input().setAxis(inputs::Fire1, 1.0f);
-    for (int frame = 0; frame < 150; ++frame) {
+    for (int frame = 0; frame < 200; ++frame) {
         if (rifle_->currentammo == 0) input().setAxis(inputs::Fire1, 0.0f);
-        frames(1);
+        engine_.step(1.0 / 64.0);
         const std::string now = playing();
         if (!now.empty() && (clips.empty() || clips.back() != now)) clips.push_back(now);
     }

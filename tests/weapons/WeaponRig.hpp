@@ -61,9 +61,13 @@ public:
     static void describe(ClassBuilder<WeaponMessages>& c) {
         c.op(messages::doRetract, &WeaponMessages::doRetract);
         c.op(messages::doNormal, &WeaponMessages::doNormal);
+        c.op(messages::melee, &WeaponMessages::melee);
+        c.op(messages::throwstuff, &WeaponMessages::throwstuff);
     }
     void doRetract() { heard.push_back("doRetract"); }
     void doNormal() { heard.push_back("doNormal"); }
+    void melee() { heard.push_back("melee"); }
+    void throwstuff() { heard.push_back("throwstuff"); }
     std::vector<std::string> heard;
 };
 
