@@ -52,13 +52,12 @@ void HandHeldGun::onstart() {
     if (AudioSource* source = fireSoundSource.get()) source->stop();
 
     if (!weaponfirer) weaponfirer = behaviourOn<raycastfire>(rayfirer);
-    if (raycastfire* firer = weaponfirer.get()) {
-        firer->range = range;
-        firer->force = force;
-        firer->damage = damage;
-        firer->projectilecount = projectilecount;
-        firer->inaccuracy = inaccuracy;
-    }
+    if (raycastfire* firer = weaponfirer.get())
+        firer->configure({.range = range,
+                          .force = force,
+                          .damage = damage,
+                          .projectilecount = projectilecount,
+                          .inaccuracy = inaccuracy});
     if (!inventory) inventory = behaviourOn<weaponselector>(player);
     showAim(habits_.showsReticleWhenDrawn);
     if (myanimation) myanimation->stop();

@@ -55,8 +55,12 @@ void resolveOrReport(std::vector<SceneLink<Ref>>& links, const Engine& engine, c
         resolveOrReport(links[i], engine, w, field + "/" + std::to_string(i));
 }
 
-bool soundsOff(const PrefStore& prefs) {
-    return profile::get(prefs, profile::sfxvolume) == 0.0f;
+// Plays `clip` once on `source`, muted when sound effects are off; never unmuted here, so a source
+// muted once stays so.
+void playMutedWhenOff(AudioSource* source, const std::shared_ptr<const AudioClip>& clip, const PrefStore& prefs) {
+    if (!source) return;
+    if (profile::get(prefs, profile::sfxvolume) == 0.0f) source->setMute(true);
+    playOnce(source, clip);
 }
 
 }  // namespace
@@ -126,13 +130,12 @@ void WeaponController::onstart() {
         if (source) source->stop();
 
     if (!w.weaponfirer) w.weaponfirer = behaviourOn<raycastfire>(w.rayfirer);
-    if (raycastfire* firer = w.weaponfirer.get()) {
-        firer->range = w.range;
-        firer->force = w.force;
-        firer->damage = w.damage;
-        firer->projectilecount = w.projectilecount;
-        firer->inaccuracy = w.inaccuracy;
-    }
+    if (raycastfire* firer = w.weaponfirer.get())
+        firer->configure({.range = w.range,
+                          .force = w.force,
+                          .damage = w.damage,
+                          .projectilecount = w.projectilecount,
+                          .inaccuracy = w.inaccuracy});
     if (!w.inventory.target) w.inventory.target = behaviourOn<weaponselector>(w.player);
     if (ClipPlayer* clips = w.myanimation.get()) clips->stop();
 
@@ -142,13 +145,7 @@ void WeaponController::onstart() {
         reload();
         return;
     }
-    if (AudioSource* source = w.mySoundSource.target.get()) {
-        source->setClip(w.readySound);
-        source->setLoop(false);
-        // Only muted here, never unmuted: the setting was read when the sound started.
-        if (soundsOff(prefs())) source->setMute(true);
-        source->play();
-    }
+    playMutedWhenOff(w.mySoundSource.target.get(), w.readySound, prefs());
     playClip(w.myanimation.get(), w.readyAnim);
     w.canaim = true;
     w.canfire = true;
@@ -280,12 +277,7 @@ void WeaponController::reload() {
     const ClipPlayer* clips = w.myanimation.get();
     if ((clips && clips->isPlaying()) || !w.canreload || w.isreloading) return;
     startRoutine(setreload(weapon, lengthOf(w.reloadAnim)));
-    if (AudioSource* source = w.mySoundSource.target.get()) {
-        source->setClip(w.reloadSound);
-        source->setLoop(false);
-        if (soundsOff(prefs())) source->setMute(true);
-        source->play();
-    }
+    playMutedWhenOff(w.mySoundSource.target.get(), w.reloadSound, prefs());
     playClip(w.myanimation.get(), w.reloadAnim);
 }
 

@@ -19,6 +19,23 @@ public:
     static constexpr std::string_view kClassName = "raycastfire";
     static void describe(ClassBuilder<raycastfire>& c);
 
+    /// The numbers a gun hands the firer when it is drawn.
+    struct Ballistics {
+        float range;
+        float force;
+        float damage;
+        int projectilecount;
+        float inaccuracy;
+    };
+    /// Takes a gun's numbers in place of its own.
+    void configure(const Ballistics& b) {
+        range = b.range;
+        force = b.force;
+        damage = b.damage;
+        projectilecount = b.projectilecount;
+        inaccuracy = b.inaccuracy;
+    }
+
     /// Casts one ray of at most `range` against `mask`; a miss does nothing at all.
     void firebullet();
     /// `firebullet` `projectilecount` times, the count read again before each ray.
