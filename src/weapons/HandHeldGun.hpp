@@ -172,7 +172,7 @@ void HandHeldGun::describeGun(ClassBuilder<T>& c, Spread spreadField, Bolt boltF
     c.field("force", m(&G::force));
     c.field("damage", m(&G::damage));
     c.field("range", m(&G::range));
-    c.runtime("recoil", m(&G::recoil));
+    c.field("recoil", m(&G::recoil));
     c.field("maxrecoil", m(&G::maxrecoil));
     c.field("fireAnim", m(&G::fireAnim));
     c.field("fireAnimSpeed", m(&G::fireAnimSpeed));
