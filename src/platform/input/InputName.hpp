@@ -25,6 +25,7 @@ inline constexpr InputName Crouch{"Crouch"};
 inline constexpr InputName Sprint{"Sprint"};
 inline constexpr InputName Reload{"Reload"};
 inline constexpr InputName Melee{"Melee"};
+inline constexpr InputName Grenade{"Grenade"};
 inline constexpr InputName Escape{"Escape"};
 inline constexpr InputName Pause{"Pause"};
 inline constexpr InputName Back{"Back"};
@@ -34,7 +35,8 @@ inline constexpr InputName Vertical{"Vertical"};
 inline constexpr InputName MouseX{"Mouse X"};
 inline constexpr InputName MouseY{"Mouse Y"};
 
-inline constexpr std::array kButtons{Fire1, Fire2, Aim, Jump, Crouch, Sprint, Reload, Melee, Escape, Pause, Back};
+inline constexpr std::array kButtons{Fire1,  Fire2, Aim,     Jump,   Crouch, Sprint,
+                                     Reload, Melee, Grenade, Escape, Pause,  Back};
 inline constexpr std::array kAxes{Horizontal, Vertical, MouseX, MouseY};
 
 }  // namespace inputs
