@@ -131,7 +131,7 @@ def right_hand(grip, tilt=12, wrist_out=(0.07, -0.3, -0.42), sleeve=True):
     def on_grip(h, forward):  # a point `h` up the grip axis and `forward` in front of it
         return [gx, gy + h * math.cos(t) - forward * math.sin(t), gz + h * math.sin(t) + forward * math.cos(t)]
 
-    parts = [box("Palm", "skin", [gx + 0.006, gy - 0.004, gz - 0.012], [0.036, 0.075, 0.05], [tilt, 0, 0])]
+    parts = [mesh("Palm", "sphere", "skin", [gx + 0.006, gy - 0.004, gz - 0.012], [0.042, 0.085, 0.058], [tilt, 0, 0])]
     for i, h in enumerate([0.012, -0.008, -0.028]):
         c = on_grip(h, 0.028)
         parts.append(limb(f"Finger{i}", "skin", [c[0] + 0.02, c[1], c[2] - 0.004], [c[0] - 0.016, c[1], c[2] + 0.002], 0.017))
@@ -150,7 +150,7 @@ def right_hand(grip, tilt=12, wrist_out=(0.07, -0.3, -0.42), sleeve=True):
 def left_hand(at, reach=(-0.16, -0.28, -0.38), under=True, name="LeftHand"):
     """A left hand cupping a handguard from below (or holding a grip beside it), forearm to the left."""
     x, y, z = at
-    parts = [box("Palm", "skin", [x - 0.004, y - 0.012, z], [0.04, 0.022, 0.07], [0, 0, 18 if under else 0])]
+    parts = [mesh("Palm", "sphere", "skin", [x - 0.004, y - 0.012, z], [0.045, 0.028, 0.075] if under else [0.024, 0.07, 0.06], [0, 0, 18 if under else 0])]
     for i, dz in enumerate([-0.022, 0.0, 0.022]):
         parts.append(limb(f"Finger{i}", "skin", [x - 0.02, y - 0.01, z + dz], [x + 0.024, y + 0.012, z + dz], 0.016))
     parts.append(limb("Thumb", "skin", [x - 0.02, y - 0.004, z - 0.03], [x - 0.022, y + 0.016, z + 0.02], 0.016))
@@ -171,8 +171,8 @@ def iron_sights(rear_z, front_z, base_y, material="gun_steel"):
     """A notch rear sight and a front post whose tops meet the sight line (y = 0)."""
     return [
         box("RearBase", material, [0, base_y + 0.006, rear_z], [0.026, 0.012, 0.016]),
-        box("RearL", material, [-0.008, -0.004, rear_z], [0.007, 0.012, 0.01]),
-        box("RearR", material, [0.008, -0.004, rear_z], [0.007, 0.012, 0.01]),
+        box("RearL", material, [-0.006, -0.004, rear_z], [0.004, 0.01, 0.006]),
+        box("RearR", material, [0.006, -0.004, rear_z], [0.004, 0.01, 0.006]),
         box("FrontBase", material, [0, base_y + 0.008, front_z], [0.016, 0.016, 0.014]),
         box("FrontPost", material, [0, -0.012, front_z], [0.0035, 0.024, 0.004]),
         box("FrontEarL", material, [-0.009, -0.01, front_z], [0.003, 0.022, 0.01]),
@@ -199,7 +199,7 @@ def scope(z0, length, radius, base_y, material="gun_steel"):
     parts += ring("Tube", material, z0 + length / 2, radius, length - 0.1, wall=0.004)
     parts += ring("Objective", material, z0 + length - 0.035, radius * 1.55, 0.07, wall=0.005)
     cross_z = z0 + length - 0.06
-    span = radius * 2.6
+    span = radius * 2.0
     parts += [
         box("CrossH", "reticle_black", [0, 0, cross_z], [span, 0.0007, 0.001]),
         box("CrossV", "reticle_black", [0, 0, cross_z], [0.0007, span, 0.001]),
@@ -471,7 +471,7 @@ def launcher():
         tube("RearBell", "gun_black", [tx, ty, -0.28], 0.11, 0.05, shape="cone", rotation=[-90, 0, 0]),
         box("Heatguard", "gun_wood", [tx, ty, 0.05], [0.085, 0.085, 0.22]),
         box("SightBracket", "gun_black", [0.02, -0.02, 0.08], [0.04, 0.012, 0.04]),
-        box("SightBody", "gun_black", [0, 0, 0.06], [0.026, 0.03, 0.09]),
+        box("SightBody", "gun_black", [0, -0.024, 0.07], [0.026, 0.014, 0.1]),
         box("SightHoodL", "gun_black", [-0.012, 0.0, 0.12], [0.003, 0.032, 0.03]),
         box("SightHoodR", "gun_black", [0.012, 0.0, 0.12], [0.003, 0.032, 0.03]),
         box("SightHoodTop", "gun_black", [0, 0.016, 0.12], [0.026, 0.003, 0.03]),
@@ -495,15 +495,15 @@ def launcher():
 
 def empty_hands():
     return [
-        group("RightHand", [0.12, -0.16, 0.28], [
-            box("Palm", "skin", [0, 0, 0], [0.05, 0.075, 0.035], [-20, -10, 10]),
+        group("RightHand", [0.13, -0.11, 0.3], [
+            mesh("Palm", "sphere", "skin", [0, 0, 0], [0.06, 0.08, 0.04], [-20, -10, 10]),
             limb("Fingers", "skin", [-0.02, 0.02, 0.02], [0.02, 0.022, 0.025], 0.03),
             limb("Thumb", "skin", [-0.025, -0.01, 0.0], [-0.028, 0.015, 0.03], 0.018),
             limb("Forearm", "skin", [0, -0.04, -0.01], [0.07, -0.3, -0.3], 0.055),
             limb("Sleeve", "sleeve", [0.04, -0.18, -0.17], [0.12, -0.45, -0.5], 0.085),
         ]),
-        group("LeftHand", [-0.12, -0.17, 0.27], [
-            box("Palm", "skin", [0, 0, 0], [0.05, 0.075, 0.035], [-20, 10, -10]),
+        group("LeftHand", [-0.13, -0.115, 0.29], [
+            mesh("Palm", "sphere", "skin", [0, 0, 0], [0.06, 0.08, 0.04], [-20, 10, -10]),
             limb("Fingers", "skin", [0.02, 0.02, 0.02], [-0.02, 0.022, 0.025], 0.03),
             limb("Thumb", "skin", [0.025, -0.01, 0.0], [0.028, 0.015, 0.03], 0.018),
             limb("Forearm", "skin", [0, -0.04, -0.01], [-0.07, -0.3, -0.3], 0.055),
@@ -704,7 +704,7 @@ def build():
                               extra=[track("Body/Slide", [key(0, slide_rest), key(1.15, slide_rest), key(1.22, [0, slide_rest[1], -0.04]),
                                                           key(1.3, slide_rest)])]),
     })
-    n = dict(title="Pistol", type="Pistol", normal=[0.1, -0.115, 0.3], aim=[0, 0.0, 0.26], run=[0.06, -0.2, 0.22],
+    n = dict(title="Pistol", type="Pistol", normal=[0.085, -0.07, 0.34], aim=[0, 0.0, 0.3], run=[0.06, -0.16, 0.26],
              retract=[0.1, -0.35, 0.2], aimFOV=55, weaponaimFOV=42, speed=1.2, fireSound="shot_pistol",
              readySound="draw_pistol", reloadSound="reload_pistol", spreadNormal=0.045, spreadAim=0.012, force=300,
              damage=25, range=60, recoil=3, shellejectdelay=0.02, ammo=96, currentammo=12, runX=-25, runY=20)
@@ -724,7 +724,7 @@ def build():
                                             track("Body/Bolt", [key(0, bolt), key(0.02, [bolt[0], bolt[1], bolt[2] - 0.03]), key(0.06, bolt)])]},
         "reload": reload_clip(1.8, mag["position"], mag.get("rotation", [0, 0, 0]), hand=[-0.004, -0.058 - 0.03, 0.245]),
     })
-    n = dict(normal=[0.11, -0.13, 0.16], aim=[0, 0, 0.1], run=[0.06, -0.18, 0.12], aimFOV=50, weaponaimFOV=42, speed=1.2,
+    n = dict(normal=[0.1, -0.075, 0.22], aim=[0, 0, 0.17], run=[0.06, -0.15, 0.16], aimFOV=50, weaponaimFOV=42, speed=1.2,
              fireSound="shot_smg", readySound="draw_rifle", reloadSound="reload_smg", spreadNormal=0.07, spreadAim=0.03,
              force=200, damage=16, range=50, recoil=1.6, shellejectdelay=0.01, ammo=180, currentammo=30, runX=-15, runY=35)
     models.append(weapon_root("SMG", parts, shooter_entry("genericShooter", "SMG", n, c), list(c.values()), c["ready"], n["normal"]))
@@ -745,7 +745,7 @@ def build():
                               extra=[track("Body/Bolt", [key(0, bolt), key(1.75, bolt), key(1.85, [bolt[0], bolt[1], bolt[2] - 0.06]),
                                                          key(1.95, bolt)])]),
     })
-    n = dict(normal=[0.12, -0.135, 0.12], aim=[0, 0, 0.06], run=[0.06, -0.17, 0.06], aimFOV=45, weaponaimFOV=40, speed=1.0,
+    n = dict(normal=[0.1, -0.08, 0.2], aim=[0, 0, 0.16], run=[0.06, -0.15, 0.12], aimFOV=45, weaponaimFOV=40, speed=1.0,
              fireSound="shot_assault", readySound="draw_rifle", reloadSound="reload_rifle", spreadNormal=0.06, spreadAim=0.012,
              force=450, damage=28, range=120, recoil=2.6, shellejectdelay=0.01, ammo=210, currentammo=30, runX=-12, runY=40)
     models.append(weapon_root("AssaultRifle", parts, shooter_entry("genericShooter", "AssaultRifle", n, c), list(c.values()), c["ready"], n["normal"]))
@@ -769,7 +769,7 @@ def build():
                   + [key(2.2, load), key(2.25, shell)]),
             track("Body/Pump", [key(0, pump), key(2.3, pump), key(2.4, back), key(2.52, pump)])]},
     })
-    n = dict(normal=[0.12, -0.125, 0.16], aim=[0, 0.0, 0.1], run=[0.06, -0.18, 0.1], aimFOV=55, weaponaimFOV=44, speed=0.9,
+    n = dict(normal=[0.1, -0.065, 0.24], aim=[0, 0.0, 0.22], run=[0.06, -0.15, 0.16], aimFOV=55, weaponaimFOV=44, speed=0.9,
              fireSound="shot_shotgun", readySound="pump", reloadSound="reload_shotgun", projectilecount=8, spreadNormal=0.16,
              spreadAim=0.11, force=180, damage=14, range=30, recoil=8, shellejectdelay=0.5, ammo=48, currentammo=8, runX=-15, runY=40)
     models.append(weapon_root("Shotgun", parts, shooter_entry("genericShooter", "Shotgun", n, c), list(c.values()), c["ready"], n["normal"]))
@@ -791,7 +791,7 @@ def build():
                                               key(1.45, magl["position"], magl.get("rotation", [0, 0, 0]))]) for s in "LR"]},
     })
     parts = [group("GunL", gl, left), group("GunR", gr, right)]
-    n = dict(title="Twin Vipers", type="Assault", normal=[0, -0.12, 0.26], aim=[0, -0.06, 0.2], run=[0, -0.2, 0.2],
+    n = dict(title="Twin Vipers", type="Assault", normal=[0, -0.1, 0.28], aim=[0, -0.05, 0.24], run=[0, -0.18, 0.22],
              retract=[0, -0.4, 0.2], aimFOV=55, weaponaimFOV=46, speed=1.2, fireSound="shot_machinepistol",
              readySound="draw_pistol", reloadSound="reload_smg", spreadNormal=0.09, spreadAim=0.05, force=150, damage=14, range=45,
              recoil=1.2, shellejectdelay=0.01, ammo=240, currentammo=40, runX=-20, runY=0)
@@ -808,7 +808,7 @@ def build():
               scope_len=0.34, scope_r=0.019, bolt=True, bolt_z=0.08, flash=1.2)
     parts = rifle(sn)
     c = sniper_clips(add_clips, "sniper", parts, 0.3, 0.9, 2.4)
-    n = dict(normal=[0.12, -0.12, 0.14], aim=[0, 0, 0.075], run=[0.06, -0.17, 0.08], aimFOV=15, weaponaimFOV=14, speed=1.1,
+    n = dict(normal=[0.1, -0.08, 0.2], aim=[0, 0, 0.075], run=[0.06, -0.15, 0.12], aimFOV=15, weaponaimFOV=9, speed=1.1,
              fireSound="shot_sniper", readySound="bolt_cycle", reloadSound="reload_sniper", spreadNormal=0.04, spreadAim=0.0,
              force=900, damage=100, range=300, recoil=12, shellejectdelay=0.35, ammo=30, currentammo=5, runX=-12, runY=40)
     models.append(weapon_root("SniperRifle", parts, shooter_entry("sniper", "SniperRifle", n, c), list(c.values()), c["ready"], n["normal"]))
@@ -830,7 +830,7 @@ def build():
                               extra=[track("Body/Bolt", [key(0, bolt), key(1.85, bolt), key(1.95, [bolt[0], bolt[1], bolt[2] - 0.07]),
                                                          key(2.05, bolt)])]),
     })
-    n = dict(title="Battle Rifle", type="Assault", normal=[0.12, -0.13, 0.12], aim=[0, 0, 0.07], run=[0.06, -0.17, 0.06],
+    n = dict(title="Battle Rifle", type="Assault", normal=[0.1, -0.075, 0.2], aim=[0, 0, 0.14], run=[0.06, -0.15, 0.12],
              retract=[0.12, -0.4, 0.0], aimFOV=42, weaponaimFOV=38, speed=0.9, fireSound="shot_battle", readySound="draw_rifle",
              reloadSound="reload_rifle", spreadNormal=0.05, spreadAim=0.008, force=600, damage=40, range=150, recoil=4,
              shellejectdelay=0.02, ammo=120, currentammo=20, runX=-12, runY=40)
@@ -852,7 +852,7 @@ def build():
                                              track("Body/Bolt", [key(0, bolt), key(0.015, [bolt[0], bolt[1], bolt[2] - 0.025]), key(0.05, bolt)])]},
         "reload": reload_clip(1.6, grip_mag, mag.get("rotation", [0, 0, 0]), drop=(0, -0.25, 0.0), hand=[-0.004, -0.1, 0.21]),
     })
-    n = dict(title="Compact SMG", type="Assault", normal=[0.11, -0.125, 0.2], aim=[0, 0, 0.14], run=[0.06, -0.2, 0.16],
+    n = dict(title="Compact SMG", type="Assault", normal=[0.09, -0.07, 0.26], aim=[0, 0, 0.17], run=[0.06, -0.16, 0.2],
              retract=[0.1, -0.4, 0.1], aimFOV=55, weaponaimFOV=45, speed=1.3, fireSound="shot_compact", readySound="draw_pistol",
              reloadSound="reload_smg", spreadNormal=0.1, spreadAim=0.045, force=150, damage=12, range=40, recoil=1.5,
              shellejectdelay=0.01, ammo=192, currentammo=32, runX=-20, runY=30)
@@ -873,7 +873,7 @@ def build():
               sight="scope", scope_z=-0.04, scope_len=0.4, scope_r=0.022, bolt=True, bolt_z=0.1, brake=True, bipod=True, flash=1.6)
     parts = rifle(hs)
     c = sniper_clips(add_clips, "heavy", parts, 0.38, 1.1, 2.6)
-    n = dict(normal=[0.12, -0.12, 0.14], aim=[0, 0, 0.075], run=[0.06, -0.18, 0.06], aimFOV=11, weaponaimFOV=12, speed=0.9,
+    n = dict(normal=[0.1, -0.085, 0.2], aim=[0, 0, 0.075], run=[0.06, -0.16, 0.12], aimFOV=11, weaponaimFOV=9, speed=0.9,
              fireSound="shot_sniper_heavy", readySound="bolt_cycle", reloadSound="reload_sniper", spreadNormal=0.06, spreadAim=0.0,
              force=1500, damage=180, range=400, recoil=18, shellejectdelay=0.4, ammo=20, currentammo=4, runX=-10, runY=40)
     models.append(weapon_root("HeavySniper", parts, shooter_entry("sniper", "HeavySniper", n, c), list(c.values()), c["ready"], n["normal"]))
@@ -894,7 +894,7 @@ def build():
             track("Body/Magazine", [key(0.3, drum), key(0.5, [-0.05, drum[1] - 0.01, drum[2]]), key(1.9, [-0.05, drum[1] - 0.01, drum[2]]),
                                     key(2.05, drum)])]},
     })
-    n = dict(title="Revolver", type="Pistol", normal=[0.1, -0.11, 0.3], aim=[0, 0, 0.27], run=[0.06, -0.2, 0.22], retract=[0.1, -0.35, 0.2],
+    n = dict(title="Revolver", type="Pistol", normal=[0.085, -0.07, 0.34], aim=[0, 0, 0.3], run=[0.06, -0.16, 0.26], retract=[0.1, -0.35, 0.2],
              aimFOV=52, weaponaimFOV=42, speed=1.0, fireSound="shot_revolver", readySound="draw_revolver", reloadSound="reload_revolver",
              spreadNormal=0.05, spreadAim=0.01, force=700, damage=60, range=70, recoil=7, shellejectdelay=1.0, ammo=36, currentammo=6,
              runX=-25, runY=20)
@@ -918,7 +918,7 @@ def build():
             track("Body/LeftHand", [key(0, *REST), key(0.4, [0.0, -0.2, 0.2]), key(0.6, [0.0, -0.2, 0.2]), key(1.3, [-0.02, -0.04, 0.3]),
                                     key(1.8, [0, -0.02, 0.22]), key(2.2, *REST)])]},
     })
-    n = dict(title="Rocket Launcher", type="Rpg", normal=[0.09, -0.1, 0.1], aim=[0, 0, 0.05], run=[0.04, -0.16, 0.04],
+    n = dict(title="Rocket Launcher", type="Rpg", normal=[0.08, -0.06, 0.16], aim=[0, 0, 0.12], run=[0.04, -0.14, 0.1],
              retract=[0.08, -0.4, 0.0], aimFOV=50, weaponaimFOV=42, speed=0.8, fireSound="shot_rpg", readySound="draw_rifle",
              reloadSound="reload_rpg", spreadNormal=0.02, spreadAim=0.005, force=2500, damage=300, range=40, recoil=12,
              shellejectdelay=0.3, ammo=6, currentammo=1, runX=-8, runY=30, shell="shell_none")
