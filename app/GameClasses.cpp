@@ -5,6 +5,7 @@
 #include "modes/ModeClasses.hpp"
 #include "platform/PlatformClasses.hpp"
 #include "player/PlayerClasses.hpp"
+#include "weapons/WeaponClasses.hpp"
 
 namespace sl {
 
@@ -14,6 +15,7 @@ void registerAllClasses(ClassRegistry& registry) {
     registerModeClasses(registry);
     registerMenuClasses(registry);
     registerPlayerClasses(registry);
+    registerWeaponClasses(registry);
 }
 
 }  // namespace sl

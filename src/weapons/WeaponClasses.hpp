@@ -1,0 +1,11 @@
+#pragma once
+
+namespace sl {
+
+class ClassRegistry;
+
+/// Registers the behaviour classes of the weapons and what they throw and fire; throws
+/// std::logic_error when one is registered already.
+void registerWeaponClasses(ClassRegistry& registry);
+
+}  // namespace sl
