@@ -10,6 +10,7 @@
 #include "ColliderPresses.hpp"
 #include "ContentFolder.hpp"
 #include "DesktopSettings.hpp"
+#include "GameAssets.hpp"
 #include "GameClasses.hpp"
 #include "GameSystems.hpp"
 #include "ScenarioRunner.hpp"
@@ -194,6 +195,7 @@ int main(int argc, char** argv) {
         sl::ContentLibrary content(*contentDir, classes);
         // Materials and clips are data that scenes name, so headless runs and checks read them too.
         sl::loadPlatformAssets(content);
+        sl::loadGameAssets(content);
         sl::RenderWorld renderWorld;
         // Made before the engine so that it outlives every audio source.
         sl::AudioSystem audio(

@@ -18,6 +18,7 @@
 #include "player/PlayerMessages.hpp"
 #include "player/camerarotate.hpp"
 #include "player/playerrotate.hpp"
+#include "weapons/weaponselector.hpp"
 
 namespace sl {
 namespace {
@@ -116,6 +117,7 @@ void playercontroller::awake() {
     reference = engine().createObject("MovementFrame", &gameObject()).ref();
     controller = gameObject().getComponent<CharacterController>();
     rotatescript = gameObject().getComponent<playerrotate>();
+    inventory = gameObject().getComponent<weaponselector>();
     runspeed = normalspeed;
     speed = normalspeed;
 }
@@ -166,6 +168,7 @@ bool playercontroller::climbsFromTheGround(float horizontal, float vertical) con
 }
 
 void playercontroller::climbLadder(float vertical) {
+    if (weaponselector* weapons = inventory.get()) weapons->hideweapons = true;
     airTime = 0.0f;
     crouching = false;
     footsteps(&AudioSource::stop);
@@ -183,6 +186,7 @@ void playercontroller::climbLadder(float vertical) {
 }
 
 void playercontroller::moveOnFoot(float horizontal, float vertical) {
+    if (weaponselector* weapons = inventory.get()) weapons->hideweapons = false;
     if (playerrotate* rotate = rotatescript.get()) rotate->climbing = false;
 
     // Any stick deflection walks at full speed.

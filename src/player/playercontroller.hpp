@@ -14,6 +14,7 @@
 namespace sl {
 
 class playerrotate;
+class weaponselector;
 
 /// The player's body: walks the capsule where the camera faces, runs, crouches under a headroom
 /// test, jumps after a cool-down, falls, climbs ladders (from the ground by walking into one) and
@@ -113,6 +114,7 @@ private:
     bool deathReported = false;
     BehaviourRef<CharacterController> controller;
     BehaviourRef<playerrotate> rotatescript;
+    BehaviourRef<weaponselector> inventory;
 };
 
 }  // namespace sl

@@ -5,10 +5,20 @@
 #include "weapons/Grenade.hpp"
 #include "weapons/GrenadeThrow.hpp"
 #include "weapons/RocketFlight.hpp"
+#include "weapons/WeaponController.hpp"
+#include "weapons/genericShooter.hpp"
+#include "weapons/raycastfire.hpp"
+#include "weapons/sniper.hpp"
+#include "weapons/weaponselector.hpp"
 
 namespace sl {
 
 void registerWeaponClasses(ClassRegistry& registry) {
+    registerClass<raycastfire>(registry);
+    registerClass<weaponselector>(registry);
+    registerClass<genericShooter>(registry);
+    registerClass<sniper>(registry);
+    registerClass<WeaponController>(registry);
     registerClass<Explosion>(registry);
     registerClass<Grenade>(registry);
     registerClass<GrenadeThrow>(registry);

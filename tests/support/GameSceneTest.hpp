@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "GameAssets.hpp"
 #include "GameClasses.hpp"
 #include "platform/PlatformAssets.hpp"
 #include "platform/core/Engine.hpp"
@@ -24,6 +25,7 @@ protected:
           engine_(classes_, prefs_, &content_),
           physics_(engine_, PhysicsSystem::loadLayers(content_.root())) {
         loadPlatformAssets(content_);
+        loadGameAssets(content_);
     }
 
     /// Loads scene `buildIndex` and runs its first frame.

@@ -19,6 +19,20 @@ struct FieldRules {
     std::size_t minCount = 0;
 };
 
+/// The value `j` gives field `name` of type M, checked against `rules`; throws through `r` on a
+/// fault.
+template <class M>
+M readField(const Json& j, FieldReader& r, const std::string& name, const FieldRules& rules) {
+    M value{};
+    FieldCodec<M>::read(j, value, r);
+    if constexpr (requires { value.size(); }) {
+        if (value.size() < rules.minCount)
+            r.fail(Fault::IndexOutOfRange, "the code uses entry " + std::to_string(rules.minCount - 1) + " of " + name +
+                                               ", which holds " + std::to_string(value.size()));
+    }
+    return value;
+}
+
 namespace detail {
 
 template <class A>
@@ -72,14 +86,7 @@ public:
         FieldInfo f = shown(name, member);
         f.designerSet = true;
         f.read = [member, rules, name](Behaviour& b, const Json& j, FieldReader& r) {
-            M value{};
-            FieldCodec<M>::read(j, value, r);
-            if constexpr (requires { value.size(); }) {
-                if (value.size() < rules.minCount)
-                    r.fail(Fault::IndexOutOfRange, "the code uses entry " + std::to_string(rules.minCount - 1) +
-                                                       " of " + name + ", which holds " + std::to_string(value.size()));
-            }
-            static_cast<T&>(b).*member = std::move(value);
+            static_cast<T&>(b).*member = readField<M>(j, r, name, rules);
         };
         f.copy = [member](Behaviour& to, const Behaviour& from, const CloneMap& map) {
             FieldCopy<M>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);

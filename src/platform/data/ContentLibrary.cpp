@@ -190,8 +190,7 @@ std::unique_ptr<SceneBuild> ContentLibrary::beginBuild(int buildIndex, Engine& e
     return std::make_unique<JsonSceneBuild>(root_ / relative, displayName(relative), engine, *this, scene);
 }
 
-std::shared_ptr<const ObjectTemplate> ContentLibrary::objectTemplate(const std::string& name, Engine& engine) {
-    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+std::shared_ptr<const JsonTemplate> ContentLibrary::readTemplate(const std::string& name) {
     if (!isPlainName(name)) return nullptr;
     const std::filesystem::path relative = std::filesystem::path("templates") / (name + ".json");
     if (!std::filesystem::exists(root_ / relative)) return nullptr;
@@ -199,8 +198,20 @@ std::shared_ptr<const ObjectTemplate> ContentLibrary::objectTemplate(const std::
     const Json j = readJsonFile(root_ / relative, file);
     PlainReader r(file, classes_);
     auto made = std::make_shared<JsonTemplate>(name, file, compileObject(j, r), *this);
-    // Cached before the prototype is built, so a template that refers to itself does not recurse.
     templates_[name] = made;
+    return made;
+}
+
+std::shared_ptr<const ObjectTemplate> ContentLibrary::objectTemplate(const std::string& name) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    return readTemplate(name);
+}
+
+std::shared_ptr<const ObjectTemplate> ContentLibrary::objectTemplate(const std::string& name, Engine& engine) {
+    if (auto it = templates_.find(name); it != templates_.end()) return it->second;
+    // Cached before the prototype is built, so a template that refers to itself does not recurse.
+    std::shared_ptr<const JsonTemplate> made = readTemplate(name);
+    if (!made) return nullptr;
     try {
         made->prototype(engine);
     } catch (...) {
@@ -228,7 +239,11 @@ void ContentLibrary::checkAll(Engine& engine) {
     const std::filesystem::path folder = root_ / "templates";
     if (!std::filesystem::exists(folder)) return;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
-        if (entry.path().extension() == ".json") objectTemplate(entry.path().stem().string(), engine);
+        if (entry.path().extension() == ".json") {
+            // A template a record named was read without an engine: its prototype is built here.
+            const std::string name = entry.path().stem().string();
+            if (objectTemplate(name, engine)) templates_.at(name)->prototype(engine);
+        }
 }
 
 }  // namespace sl

@@ -32,6 +32,10 @@ public:
     /// The template called `name`, read and built into its prototype on first use (the file is not
     /// read again); nullptr when there is no such file. A faulty file throws `ContentError`.
     std::shared_ptr<const ObjectTemplate> objectTemplate(const std::string& name, Engine& engine);
+    /// The same for data read before any engine runs (records that name templates): the file is
+    /// read and its objects and classes checked now, its field values when its prototype is built
+    /// on the first copy or by `checkAll`.
+    std::shared_ptr<const ObjectTemplate> objectTemplate(const std::string& name);
     /// The asset libraries that content names assets in; loaders fill them before scenes load.
     AssetShelf& assets() { return assets_; }
     const AssetShelf& assets() const { return assets_; }
@@ -46,6 +50,9 @@ public:
     std::string displayName(const std::filesystem::path& relative) const;
 
 private:
+    /// Reads and caches the template file `name`; nullptr when there is none.
+    std::shared_ptr<const JsonTemplate> readTemplate(const std::string& name);
+
     std::filesystem::path root_;
     const ClassRegistry& classes_;
     std::vector<std::string> sceneNames_;

@@ -9,9 +9,14 @@ void readNamedList(const std::filesystem::path& file, const std::string& display
                    const AssetShelf* assets,
                    const std::function<void(const std::string& name, const Json& entry, FieldReader& r)>& readEntry) {
     if (!std::filesystem::exists(file)) return;
-    const Json j = readJsonFile(file, displayName);
     const ClassRegistry noClasses;
     PlainReader r(displayName, noClasses, assets);
+    readNamedEntries(readJsonFile(file, displayName), key, r, readEntry);
+}
+
+void readNamedEntries(
+    const Json& j, const std::string& key, FieldReader& r,
+    const std::function<void(const std::string& name, const Json& entry, FieldReader& r)>& readEntry) {
     if (!j.is_object() || !j.contains(key) || !j[key].is_object())
         r.fail(Fault::WrongType, "the list is {\"" + key + "\": {name: entry}}");
     FieldReader::Scope at(r, key);

@@ -17,4 +17,9 @@ void readNamedList(const std::filesystem::path& file, const std::string& display
                    const AssetShelf* assets,
                    const std::function<void(const std::string& name, const Json& entry, FieldReader& r)>& readEntry);
 
+/// Hands each entry of the list `j` ({key: {name: entry}}) to `readEntry` with `r` standing at it;
+/// throws through `r` when `j` is not such a list.
+void readNamedEntries(const Json& j, const std::string& key, FieldReader& r,
+                      const std::function<void(const std::string& name, const Json& entry, FieldReader& r)>& readEntry);
+
 }  // namespace sl

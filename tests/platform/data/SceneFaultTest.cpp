@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "GameAssets.hpp"
 #include "platform/PlatformAssets.hpp"
 #include "platform/PlatformClasses.hpp"
 #include "platform/core/Engine.hpp"
@@ -43,6 +44,7 @@ protected:
 TEST_P(SceneFault, IsReportedWithTheFileAndTheJsonPath) {
     ContentLibrary content(root_, classes_);
     loadPlatformAssets(content);
+    loadGameAssets(content);
     Engine engine(classes_, prefs_, &content);
     try {
         content.checkAll(engine);
