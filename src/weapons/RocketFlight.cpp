@@ -32,7 +32,7 @@ void RocketFlight::describe(ClassBuilder<RocketFlight>& c) {
 }
 
 void RocketFlight::start() {
-    if (LineEffect* line = gameObject().getComponent<LineEffect>()) {
+    if (LineEffect* line = gameObject().getComponentInChildren<LineEffect>()) {
         from_ = line->from();
         to_ = line->to();
         line->setEnabled(false);

@@ -8,11 +8,14 @@
 
 #include "GameClasses.hpp"
 #include "flow/GameMessages.hpp"
+#include "platform/anim/AnimationClip.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/data/ClassBuilder.hpp"
+#include "platform/data/PlainReader.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/prefs/PrefStore.hpp"
+#include "support/TestFiles.hpp"
 
 namespace sl::test {
 
@@ -71,6 +74,21 @@ protected:
         engine_.addBehaviour<BoxCollider>(o).setSize(size);
         return o;
     }
+    /// Reads the clip list `text` (as content/anim/clips.json gives it) for `addAwake`.
+    void loadClips(const std::string& text) {
+        loadAnimationClips(writeTestFile(text, "clips.json"), "content/anim/clips.json", assets_);
+    }
+    /// Adds a T to `object` with the fields given as a scene file gives them, then wakes it.
+    template <class T>
+    T& addAwake(GameObject& object, const Json& fields) {
+        object.setActive(false);
+        T& behaviour = engine_.addBehaviour<T>(object);
+        PlainReader reader("test", classes_, &assets_);
+        for (const auto& [name, value] : fields.items())
+            behaviour.classInfo().field(name)->read(behaviour, value, reader);
+        object.setActive(true);
+        return behaviour;
+    }
     /// A template that makes an empty object called `name` (a stand-in for an effect).
     static std::shared_ptr<const ObjectTemplate> marker(const std::string& name) {
         return std::make_shared<CodeTemplate>(name, nullptr);
@@ -78,6 +96,7 @@ protected:
 
     ClassRegistry classes_;
     MemoryPrefStore prefs_;
+    AssetShelf assets_;
     Engine engine_;
     PhysicsSystem physics_;
 
