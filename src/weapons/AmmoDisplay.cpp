@@ -8,13 +8,14 @@
 namespace sl {
 
 void AmmoDisplay::describe(ClassBuilder<AmmoDisplay>& c) {
-    c.field("selector", &AmmoDisplay::selector);
+    c.field("player", &AmmoDisplay::player);
     c.field("label", &AmmoDisplay::label);
 }
 
 void AmmoDisplay::update() {
     UiText* text = label.get();
-    const weaponselector* inventory = selector.get();
+    const GameObject* owner = player.get();
+    const weaponselector* inventory = owner ? owner->getComponent<weaponselector>() : nullptr;
     if (!text || !inventory) return;
     const int shown = inventory->shownWeapon();
     const bool listed = shown >= 0 && shown < static_cast<int>(inventory->Weapons.size());

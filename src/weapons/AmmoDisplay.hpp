@@ -6,16 +6,14 @@
 
 namespace sl {
 
-class weaponselector;
-
-/// Shows the rounds of the weapon `selector` shows, as "loaded / reserve" in `label`; the label
-/// hides while the weapon has no gun (empty hands).
+/// Shows the rounds of the weapon the `player`'s inventory shows, as "loaded / reserve" in
+/// `label`; the label hides while the weapon has no gun (empty hands).
 class AmmoDisplay final : public Behaviour {
 public:
     static constexpr std::string_view kClassName = "AmmoDisplay";
     static void describe(ClassBuilder<AmmoDisplay>& c);
 
-    BehaviourRef<weaponselector> selector;
+    ObjectRef player;
     BehaviourRef<UiText> label;
 
 protected:

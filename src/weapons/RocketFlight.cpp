@@ -40,6 +40,7 @@ void RocketFlight::start() {
         from_ = to_ = gameObject().position();
     }
     if (GameObject* rocket = body.get()) {
+        rocket->setActive(true);
         rocket->setPosition(from_);
         const Vec3 path = to_ - from_;
         if (glm::length(path) > 0.0f) rocket->setRotation(facing(glm::normalize(path)));

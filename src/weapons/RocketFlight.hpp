@@ -12,8 +12,8 @@ class LineEffect;
 class ObjectTemplate;
 
 /// A rocket the launcher's firer makes in place of a tracer: the firer sets the copy's line from
-/// the muzzle to the hit point; on its first frame the rocket hides that line and flies its `body`
-/// along it at `speed`, smoking behind, then puts its `explosion` at the hit point and goes.
+/// the muzzle to the hit point; on its first frame the rocket hides that line and shows and flies
+/// its `body` along it at `speed`, smoking behind, then puts its `explosion` at the hit point and goes.
 class RocketFlight final : public Behaviour {
 public:
     static constexpr std::string_view kClassName = "RocketFlight";

@@ -165,7 +165,9 @@ protected:
             engine.addBehaviour<LineEffect>(copy);
             RocketFlight& flight = engine.addBehaviour<RocketFlight>(copy);
             flight.speed = kSpeed;
-            flight.body = engine.createHeldObject("Body", &copy, engine.activeScene()).ref();
+            GameObject& body = engine.createHeldObject("Body", &copy, engine.activeScene());
+            body.setActive(false);  // shown once it flies
+            flight.body = body.ref();
             flight.explosion = marker("Bang");
         });
         GameObject& copy = engine_.instantiate(rocket);
@@ -179,6 +181,7 @@ TEST_F(RocketTest, FliesToTheHitPointAndExplodesThere) {
     seconds(0.5);
     ASSERT_TRUE(rocket);
     EXPECT_FALSE(rocket->getComponent<LineEffect>()->enabled()) << "the rocket, not a tracer line";
+    EXPECT_TRUE(rocket->findChild("Body")->activeSelf());
     EXPECT_NEAR(rocket->findChild("Body")->position().z, 5.0f, kSpeed * kDt + 1e-3f);
     EXPECT_GT(rocket->findChild("Body")->forward().z, 0.99f) << "nose first";
     EXPECT_EQ(engine_.find("Bang"), nullptr);

@@ -49,7 +49,7 @@ TEST_P(AmmoDisplayTest, ShowsLoadedAndReserveOfTheShownGun) {
     selector.Weapons = {gun.ref(), engine_.createObject("EmptyHands", &player).ref()};
     GameObject& hud = engine_.createObject("Ammo");
     AmmoDisplay& display = engine_.addBehaviour<AmmoDisplay>(hud);
-    display.selector = &selector;
+    display.player = player.ref();
     display.label = &engine_.addBehaviour<UiText>(engine_.createObject("Text", &hud));
     player.setActive(true);
     seconds(0.3);
