@@ -30,6 +30,9 @@ inline constexpr Tag kFleshTag{"flesh"};
 inline constexpr Tag kUntaggedTag{"Untagged"};
 /// The head collider of the agents' rigs; a hit there is a head shot.
 inline constexpr std::string_view kHeadCollider = "mixamorig:Head";
+/// The empty-hands model: a weapon index that cannot fire, shown while the player is dead; no
+/// control picks it.
+inline constexpr int kEmptyHands = 8;
 /// The layer of the agents' hit boxes, the only one the data-driven weapon shoots at by itself.
 inline constexpr int kHitBoxLayer = 14;
 

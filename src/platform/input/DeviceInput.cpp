@@ -61,6 +61,11 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 18> kPadDisp
     {"touchpad", "Touchpad"},
 }};
 
+constexpr std::array<std::pair<std::string_view, int>, 2> kWheelNotches{{
+    {"wheelup", DeviceInput::kWheelUp},
+    {"wheeldown", DeviceInput::kWheelDown},
+}};
+
 constexpr std::array<std::string_view, 5> kMouseDisplayNames{"Left mouse", "Middle mouse", "Right mouse", "Mouse 4",
                                                              "Mouse 5"};
 
@@ -84,7 +89,10 @@ DeviceInputParse parseMouse(std::string_view name) {
     for (const auto& [buttonName, code] : kMouseButtons)
         if (sameIgnoringCase(name, std::string(buttonName).c_str()))
             return single(DeviceInput::Kind::MouseButton, code);
-    return failure("no mouse button called \"" + std::string(name) + "\" (left, middle, right, x1, x2)");
+    for (const auto& [notchName, code] : kWheelNotches)
+        if (sameIgnoringCase(name, std::string(notchName).c_str())) return single(DeviceInput::Kind::MouseWheel, code);
+    return failure("no mouse button called \"" + std::string(name) +
+                   "\" (left, middle, right, x1, x2, wheelup, wheeldown)");
 }
 
 DeviceInputParse parsePad(std::string_view name) {
@@ -137,6 +145,8 @@ std::string formatDeviceInput(const DeviceInput& input) {
             for (const auto& [name, code] : kMouseButtons)
                 if (code == input.code) return "mouse:" + std::string(name);
             return "mouse:" + std::to_string(input.code);
+        case DeviceInput::Kind::MouseWheel:
+            return input.code == DeviceInput::kWheelUp ? "mouse:wheelup" : "mouse:wheeldown";
         case DeviceInput::Kind::PadButton:
         case DeviceInput::Kind::PadTrigger: return "pad:" + padName(input);
     }
@@ -155,6 +165,7 @@ std::string displayName(const DeviceInput& input) {
             if (input.code >= SDL_BUTTON_LEFT && input.code <= SDL_BUTTON_X2)
                 return std::string(kMouseDisplayNames[static_cast<std::size_t>(input.code - SDL_BUTTON_LEFT)]);
             return "Mouse " + std::to_string(input.code);
+        case DeviceInput::Kind::MouseWheel: return input.code == DeviceInput::kWheelUp ? "Wheel up" : "Wheel down";
         case DeviceInput::Kind::PadButton:
         case DeviceInput::Kind::PadTrigger: {
             const std::string name = padName(input);

@@ -7,13 +7,18 @@
 
 namespace sl {
 
-/// One physical control: a keyboard key (by position, an SDL scancode), a mouse button, a gamepad
-/// button or a gamepad trigger read as a button. Written as "key:Space", "mouse:left", "pad:a",
-/// "pad:righttrigger".
+/// One physical control: a keyboard key (by position, an SDL scancode), a mouse button, a notch of
+/// the mouse wheel, a gamepad button or a gamepad trigger read as a button. Written as "key:Space",
+/// "mouse:left", "mouse:wheelup", "pad:a", "pad:righttrigger".
 struct DeviceInput {
-    enum class Kind { Key, MouseButton, PadButton, PadTrigger };
+    enum class Kind { Key, MouseButton, MouseWheel, PadButton, PadTrigger };
     Kind kind = Kind::Key;
-    int code = 0;  ///< SDL_Scancode, SDL_BUTTON_*, SDL_GameControllerButton or SDL_GameControllerAxis
+    /// SDL_Scancode, SDL_BUTTON_*, `kWheelUp` or `kWheelDown`, SDL_GameControllerButton or
+    /// SDL_GameControllerAxis
+    int code = 0;
+
+    static constexpr int kWheelUp = 1;
+    static constexpr int kWheelDown = -1;
 
     auto operator<=>(const DeviceInput&) const = default;
 };

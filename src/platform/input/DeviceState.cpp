@@ -31,7 +31,36 @@ void DeviceState::releaseKeyboardMouse() {
     std::erase_if(held_, [](const auto& entry) { return entry.first == kKeyboardMouse; });
 }
 
+void DeviceState::WheelNotches::add(int notches) {
+    pending += notches;
+    // An idle wheel shows its first notch in the coming frame.
+    if (!shown && !resting && pending > 0) {
+        shown = true;
+        --pending;
+    }
+}
+
+void DeviceState::WheelNotches::advance() {
+    if (shown) {
+        shown = false;
+        resting = true;
+        return;
+    }
+    resting = false;
+    if (pending > 0) {
+        shown = true;
+        --pending;
+    }
+}
+
+void DeviceState::addWheelNotches(int notches) {
+    if (notches > 0) wheelUp_.add(notches);
+    if (notches < 0) wheelDown_.add(-notches);
+}
+
 bool DeviceState::isHeld(const DeviceInput& input) const {
+    if (input.kind == DeviceInput::Kind::MouseWheel)
+        return (input.code == DeviceInput::kWheelUp ? wheelUp_ : wheelDown_).shown;
     if (pressedThisFrame_.contains(input)) return true;
     for (const auto& [source, held] : held_)
         if (held == input) return true;
@@ -49,6 +78,8 @@ float DeviceState::padAxis(int axis) const {
 void DeviceState::endFrame() {
     pressedThisFrame_.clear();
     mouseMotion_ = Vec2(0.0f);
+    wheelUp_.advance();
+    wheelDown_.advance();
 }
 
 }  // namespace sl

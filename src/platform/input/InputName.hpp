@@ -26,6 +26,14 @@ inline constexpr InputName Sprint{"Sprint"};
 inline constexpr InputName Reload{"Reload"};
 inline constexpr InputName Melee{"Melee"};
 inline constexpr InputName Grenade{"Grenade"};
+inline constexpr InputName NextWeapon{"NextWeapon"};
+inline constexpr InputName PreviousWeapon{"PreviousWeapon"};
+// The keys that pick the first, second, ... owned weapon.
+inline constexpr std::array kWeaponKeys{
+    InputName{"Weapon1"}, InputName{"Weapon2"},  InputName{"Weapon3"},  InputName{"Weapon4"},
+    InputName{"Weapon5"}, InputName{"Weapon6"},  InputName{"Weapon7"},  InputName{"Weapon8"},
+    InputName{"Weapon9"}, InputName{"Weapon10"}, InputName{"Weapon11"}, InputName{"Weapon12"},
+};
 inline constexpr InputName Escape{"Escape"};
 inline constexpr InputName Pause{"Pause"};
 inline constexpr InputName Back{"Back"};
@@ -35,8 +43,32 @@ inline constexpr InputName Vertical{"Vertical"};
 inline constexpr InputName MouseX{"Mouse X"};
 inline constexpr InputName MouseY{"Mouse Y"};
 
-inline constexpr std::array kButtons{Fire1,  Fire2, Aim,     Jump,   Crouch, Sprint,
-                                     Reload, Melee, Grenade, Escape, Pause,  Back};
+inline constexpr std::array kButtons{Fire1,
+                                     Fire2,
+                                     Aim,
+                                     Jump,
+                                     Crouch,
+                                     Sprint,
+                                     Reload,
+                                     Melee,
+                                     Grenade,
+                                     NextWeapon,
+                                     PreviousWeapon,
+                                     kWeaponKeys[0],
+                                     kWeaponKeys[1],
+                                     kWeaponKeys[2],
+                                     kWeaponKeys[3],
+                                     kWeaponKeys[4],
+                                     kWeaponKeys[5],
+                                     kWeaponKeys[6],
+                                     kWeaponKeys[7],
+                                     kWeaponKeys[8],
+                                     kWeaponKeys[9],
+                                     kWeaponKeys[10],
+                                     kWeaponKeys[11],
+                                     Escape,
+                                     Pause,
+                                     Back};
 inline constexpr std::array kAxes{Horizontal, Vertical, MouseX, MouseY};
 
 }  // namespace inputs

@@ -58,6 +58,7 @@ void InputSystem::handleEvent(const SDL_Event& event) {
         case SDL_MOUSEMOTION: handleMouseMotion(event.motion); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: handleMouseButton(event.button); break;
+        case SDL_MOUSEWHEEL: handleMouseWheel(event.wheel); break;
         case SDL_CONTROLLERAXISMOTION: handlePadAxis(event.caxis); break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: handlePadButton(event.cbutton); break;
@@ -120,6 +121,15 @@ void InputSystem::handleMouseButton(const SDL_MouseButtonEvent& button) {
     use(InputDevice::KeyboardMouse);
     if (button.button == SDL_BUTTON_LEFT)
         pointerEvent(down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up, 0, Vec2(button.x, button.y), false);
+}
+
+void InputSystem::handleMouseWheel(const SDL_MouseWheelEvent& wheel) {
+    if (wheel.which == SDL_TOUCH_MOUSEID) return;
+    // A flipped wheel reports its notches the other way round.
+    const int notches = wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -wheel.y : wheel.y;
+    if (notches == 0) return;
+    devices_.addWheelNotches(notches);
+    use(InputDevice::KeyboardMouse);
 }
 
 void InputSystem::handlePadAxis(const SDL_ControllerAxisEvent& axis) {

@@ -78,6 +78,7 @@ private:
     void handleKey(const SDL_KeyboardEvent& key);
     void handleMouseMotion(const SDL_MouseMotionEvent& motion);
     void handleMouseButton(const SDL_MouseButtonEvent& button);
+    void handleMouseWheel(const SDL_MouseWheelEvent& wheel);
     void handlePadAxis(const SDL_ControllerAxisEvent& axis);
     void handlePadButton(const SDL_ControllerButtonEvent& button);
     void handlePadAdded(int deviceIndex);

@@ -61,11 +61,20 @@ const Shape* shapeCalled(std::string_view name) {
         const float shackle = std::max(std::abs(arm - 12.0f) - 3.0f, y - 2.0f);  // the legs end in the body
         return std::min(std::max(body, keyhole), shackle);
     };
+    // A hit marker: the two diagonals of the square, open in the middle where the crosshair sits.
+    static const Shape cross = [](float x, float y) {
+        const float diagonal = std::min(std::abs(x - y), std::abs(x + y)) * std::sqrt(0.5f);
+        return std::max({diagonal - 3.0f, 12.0f - std::hypot(x, y), std::hypot(x, y) - kRadius});
+    };
+    // A scope's mask: everything outside the lens.
+    static const Shape scopeMask = [](float x, float y) { return kRadius - std::hypot(x, y); };
     if (name == "Circle") return &circle;
     if (name == "Ring") return &ring;
     if (name == "RoundedBox") return &roundedBox;
     if (name == "RoundedFrame") return &roundedFrame;
     if (name == "Lock") return &lock;
+    if (name == "Cross") return &cross;
+    if (name == "ScopeMask") return &scopeMask;
     return nullptr;
 }
 
@@ -77,7 +86,8 @@ const Bitmap* UiSprites::find(const std::string& name) {
     if (!shape) {
         if (unknown_.insert(name).second)
             Log::error("ui: no sprite called \"" + name +
-                       "\" (known: Circle, Ring, RoundedBox, RoundedFrame, Lock); drawn as a plain colour");
+                       "\" (known: Circle, Ring, RoundedBox, RoundedFrame, Lock, Cross, ScopeMask); drawn as a plain "
+                       "colour");
         return nullptr;
     }
     const bool rounded = name == "RoundedBox" || name == "RoundedFrame";

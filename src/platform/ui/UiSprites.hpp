@@ -11,8 +11,9 @@ namespace sl {
 
 /// Pictures that images name in scene data, drawn by code the first time they are asked for:
 /// "Circle" (a filled disc), "Ring" (a circle's outline), "RoundedBox" (a box with soft corners),
-/// "RoundedFrame" (that box's outline) and "Lock" (a padlock), each white so the image's colour
-/// tints it.
+/// "RoundedFrame" (that box's outline), "Lock" (a padlock), "Cross" (a hit marker's X, open in the
+/// middle) and "ScopeMask" (all but a circle, a scope seen through), each white so the image's
+/// colour tints it.
 class UiSprites {
 public:
     /// The picture called `name`, or null (logged once per name) when there is none.

@@ -45,13 +45,16 @@ TEST_P(ControlNames, ReadAndWriteBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachDevice, ControlNames,
-    ::testing::Values(NameCase{"key:Space", {DeviceInput::Kind::Key, SDL_SCANCODE_SPACE}, "key:Space"},
-                      NameCase{"key:left shift", {DeviceInput::Kind::Key, SDL_SCANCODE_LSHIFT}, "key:Left Shift"},
-                      NameCase{"mouse:right", {DeviceInput::Kind::MouseButton, SDL_BUTTON_RIGHT}, "mouse:right"},
-                      NameCase{"pad:a", {DeviceInput::Kind::PadButton, SDL_CONTROLLER_BUTTON_A}, "pad:a"},
-                      NameCase{"pad:righttrigger",
-                               {DeviceInput::Kind::PadTrigger, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
-                               "pad:righttrigger"}));
+    ::testing::Values(
+        NameCase{"key:Space", {DeviceInput::Kind::Key, SDL_SCANCODE_SPACE}, "key:Space"},
+        NameCase{"key:left shift", {DeviceInput::Kind::Key, SDL_SCANCODE_LSHIFT}, "key:Left Shift"},
+        NameCase{"mouse:right", {DeviceInput::Kind::MouseButton, SDL_BUTTON_RIGHT}, "mouse:right"},
+        NameCase{"mouse:WheelUp", {DeviceInput::Kind::MouseWheel, DeviceInput::kWheelUp}, "mouse:wheelup"},
+        NameCase{"mouse:wheeldown", {DeviceInput::Kind::MouseWheel, DeviceInput::kWheelDown}, "mouse:wheeldown"},
+        NameCase{"pad:a", {DeviceInput::Kind::PadButton, SDL_CONTROLLER_BUTTON_A}, "pad:a"},
+        NameCase{"pad:righttrigger",
+                 {DeviceInput::Kind::PadTrigger, SDL_CONTROLLER_AXIS_TRIGGERRIGHT},
+                 "pad:righttrigger"}));
 
 TEST(ControlNameList, RoundTripsAndRefusesUnknownNames) {
     const DeviceInputParse list = parseDeviceInputList("mouse:left,key:Return");

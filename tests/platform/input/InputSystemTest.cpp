@@ -18,6 +18,7 @@ namespace {
 using test::keyEvent;
 using test::mouseButton;
 using test::mouseMotion;
+using test::mouseWheel;
 using test::padAxis;
 using test::padButton;
 
@@ -25,7 +26,9 @@ constexpr const char* kTestMap = R"({
   "buttons": {
     "Fire1": ["mouse:left", "pad:righttrigger"],
     "Aim": ["mouse:right", "pad:lefttrigger"],
-    "Jump": ["key:Space", "pad:a"]
+    "Jump": ["key:Space", "pad:a"],
+    "NextWeapon": ["mouse:wheeldown"],
+    "PreviousWeapon": ["mouse:wheelup"]
   },
   "triggerPressPoint": 0.5,
   "axes": {
@@ -189,6 +192,48 @@ INSTANTIATE_TEST_SUITE_P(EachDevice, TapBetweenFrames,
                                            TapCase{"pad", padButton(SDL_CONTROLLER_BUTTON_A, true),
                                                    padButton(SDL_CONTROLLER_BUTTON_A, false), "Jump"}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+struct WheelCase {
+    const char* label;
+    std::vector<std::vector<SDL_Event>> turnsPerFrame;  ///< the wheel events before each frame
+    int nextPresses;
+    int previousPresses;
+};
+
+class WheelNotches : public InputSystemTest, public ::testing::WithParamInterface<WheelCase> {};
+
+TEST_P(WheelNotches, PressOncePerNotch) {
+    int next = 0;
+    int previous = 0;
+    const auto countPresses = [&] {
+        next += input_.getButtonDown(InputName{"NextWeapon"}) ? 1 : 0;
+        previous += input_.getButtonDown(InputName{"PreviousWeapon"}) ? 1 : 0;
+    };
+    for (const std::vector<SDL_Event>& events : GetParam().turnsPerFrame) {
+        for (const SDL_Event& event : events)
+            send(event);
+        frame();
+        countPresses();
+    }
+    // Notches still queued come out in the frames that follow.
+    for (int i = 0; i < 12; ++i) {
+        frame();
+        countPresses();
+    }
+    EXPECT_EQ(next, GetParam().nextPresses);
+    EXPECT_EQ(previous, GetParam().previousPresses);
+    EXPECT_FALSE(input_.getButton(InputName{"NextWeapon"})) << "the wheel holds nothing once its notches are out";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UpAndDown, WheelNotches,
+    ::testing::Values(WheelCase{"one_up", {{mouseWheel(1)}}, 0, 1}, WheelCase{"one_down", {{mouseWheel(-1)}}, 1, 0},
+                      WheelCase{"three_in_one_event", {{mouseWheel(-3)}}, 3, 0},
+                      WheelCase{"two_events_between_frames", {{mouseWheel(1), mouseWheel(1)}}, 0, 2},
+                      WheelCase{"a_notch_in_each_frame", {{mouseWheel(-1)}, {mouseWheel(-1)}, {mouseWheel(-1)}}, 3, 0},
+                      WheelCase{"both_ways", {{mouseWheel(1), mouseWheel(-2)}}, 2, 1},
+                      WheelCase{"flipped_wheel", {{mouseWheel(1, true)}}, 0, 1}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(InputSystemTest, HeldButtonGivesOneDownAndOneUp) {
     send(keyEvent(SDL_SCANCODE_SPACE, true));
@@ -431,7 +476,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ShippedCase{"right_trigger", padAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f), {"Fire1"}},
                       ShippedCase{"left_trigger", padAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 1.0f), {"Aim"}},
                       ShippedCase{"pad_start", padButton(SDL_CONTROLLER_BUTTON_START, true), {"Pause"}},
-                      ShippedCase{"pad_back", padButton(SDL_CONTROLLER_BUTTON_BACK, true), {"Back"}}),
+                      ShippedCase{"pad_back", padButton(SDL_CONTROLLER_BUTTON_BACK, true), {"Back"}},
+                      ShippedCase{"g", keyEvent(SDL_SCANCODE_G, true), {"Grenade"}},
+                      ShippedCase{"pad_y", padButton(SDL_CONTROLLER_BUTTON_Y, true), {"Grenade"}},
+                      ShippedCase{"key_1", keyEvent(SDL_SCANCODE_1, true), {"Weapon1"}},
+                      ShippedCase{"key_9", keyEvent(SDL_SCANCODE_9, true), {"Weapon9"}},
+                      ShippedCase{"key_0", keyEvent(SDL_SCANCODE_0, true), {"Weapon10"}},
+                      ShippedCase{"key_minus", keyEvent(SDL_SCANCODE_MINUS, true), {"Weapon11"}},
+                      ShippedCase{"key_equals", keyEvent(SDL_SCANCODE_EQUALS, true), {"Weapon12"}},
+                      ShippedCase{"wheel_down", mouseWheel(-1), {"NextWeapon"}},
+                      ShippedCase{"wheel_up", mouseWheel(1), {"PreviousWeapon"}},
+                      ShippedCase{"right_bumper", padButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true), {"NextWeapon"}},
+                      ShippedCase{
+                          "left_bumper", padButton(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true), {"PreviousWeapon"}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(ShippedInputMap, MovesWithWasdAndLooksWithTheMouse) {

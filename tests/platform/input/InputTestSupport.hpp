@@ -43,6 +43,15 @@ inline SDL_Event mouseButton(Uint8 button, bool down, int x = 0, int y = 0) {
     return e;
 }
 
+/// `notches` turns of the wheel, positive away from the player; `flipped` as some systems report them.
+inline SDL_Event mouseWheel(int notches, bool flipped = false) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.y = flipped ? -notches : notches;
+    e.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
+    return e;
+}
+
 inline SDL_Event padAxis(SDL_GameControllerAxis axis, float value, SDL_JoystickID pad = 0) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERAXISMOTION;

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Behaviour.hpp"
+#include "platform/data/ClassBuilder.hpp"
+#include "platform/physics/LayerMask.hpp"
+#include "platform/render/ParticleEmitter.hpp"
+
+namespace sl {
+
+/// A blast where its object appears: on its first frame everything within `radius` that the blast
+/// can see takes "Damage" (less with distance) and rigid bodies are thrown outward; it sounds and
+/// bursts its effects. Its object removes itself through a `Lifetime` of its own.
+class Explosion final : public Behaviour {
+public:
+    static constexpr std::string_view kClassName = "Explosion";
+    static void describe(ClassBuilder<Explosion>& c);
+
+    /// The damage at the centre; it falls linearly to 0 at `radius`.
+    float damage = 100.0f;
+    float radius = 5.0f;
+    /// The impulse given at the centre to a rigid body, falling off as the damage does.
+    float force = 20.0f;
+    /// The layers whose colliders the blast reaches; anything that takes rays blocks its sight.
+    LayerMask mask = kRaycastLayers;
+    BehaviourRef<AudioSource> sound;
+    /// Flash, smoke and sparks, each emitting `burst` particles at once.
+    std::vector<BehaviourRef<ParticleEmitter>> effects;
+    int burst = 12;
+
+protected:
+    void start() override;
+
+private:
+    /// The share of the full blast at `distance` from the centre: 1 there, 0 at the radius.
+    float falloff(float distance) const;
+};
+
+}  // namespace sl
