@@ -42,8 +42,6 @@ void Explosion::describe(ClassBuilder<Explosion>& c) {
     c.field("force", &Explosion::force);
     c.field("mask", &Explosion::mask);
     c.field("sound", &Explosion::sound);
-    c.field("effects", &Explosion::effects);
-    c.field("burst", &Explosion::burst);
 }
 
 float Explosion::falloff(float distance) const {
@@ -52,10 +50,6 @@ float Explosion::falloff(float distance) const {
 
 void Explosion::start() {
     if (AudioSource* source = sound.get()) source->play();
-    for (const BehaviourRef<ParticleEmitter>& effect : effects)
-        if (ParticleEmitter* emitter = effect.get())
-            for (int i = 0; i < burst; ++i)
-                emitter->emit();
 
     const PhysicsWorld* world = engine().service<PhysicsWorld>();
     if (!world) return;

@@ -6,13 +6,13 @@
 #include "platform/core/Behaviour.hpp"
 #include "platform/data/ClassBuilder.hpp"
 #include "platform/physics/LayerMask.hpp"
-#include "platform/render/ParticleEmitter.hpp"
 
 namespace sl {
 
 /// A blast where its object appears: on its first frame everything within `radius` that the blast
-/// can see takes "Damage" (less with distance) and rigid bodies are thrown outward; it sounds and
-/// bursts its effects. Its object removes itself through a `Lifetime` of its own.
+/// can see takes "Damage" (less with distance) and rigid bodies are thrown outward; it sounds (its
+/// flash, smoke and sparks are emitters that burst as they appear). Its object removes itself
+/// through a `Lifetime` of its own.
 class Explosion final : public Behaviour {
 public:
     static constexpr std::string_view kClassName = "Explosion";
@@ -26,9 +26,6 @@ public:
     /// The layers whose colliders the blast reaches; anything that takes rays blocks its sight.
     LayerMask mask = kRaycastLayers;
     BehaviourRef<AudioSource> sound;
-    /// Flash, smoke and sparks, each emitting `burst` particles at once.
-    std::vector<BehaviourRef<ParticleEmitter>> effects;
-    int burst = 12;
 
 protected:
     void start() override;

@@ -24,7 +24,6 @@ Quat facing(const Vec3& direction) {
 void RocketFlight::describe(ClassBuilder<RocketFlight>& c) {
     c.field("speed", &RocketFlight::speed);
     c.field("body", &RocketFlight::body);
-    c.field("trail", &RocketFlight::trail);
     c.field("explosion", &RocketFlight::explosion);
     c.runtime("from", &RocketFlight::from_);
     c.runtime("to", &RocketFlight::to_);
@@ -55,7 +54,6 @@ void RocketFlight::update() {
         return;
     }
     if (GameObject* rocket = body.get()) rocket->setPosition(from_ + (to_ - from_) * (flown_ / length));
-    if (ParticleEmitter* smoke = trail.get()) smoke->emit();
 }
 
 void RocketFlight::arrive() {

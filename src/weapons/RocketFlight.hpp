@@ -4,7 +4,6 @@
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/data/ClassBuilder.hpp"
-#include "platform/render/ParticleEmitter.hpp"
 
 namespace sl {
 
@@ -13,7 +12,7 @@ class ObjectTemplate;
 
 /// A rocket the launcher's firer makes in place of a tracer: the firer sets the copy's line from
 /// the muzzle to the hit point; on its first frame the rocket hides that line and shows and flies
-/// its `body` along it at `speed`, smoking behind, then puts its `explosion` at the hit point and goes.
+/// its `body` along it at `speed` (its trail emits while shown), then puts its `explosion` at the hit point and goes.
 class RocketFlight final : public Behaviour {
 public:
     static constexpr std::string_view kClassName = "RocketFlight";
@@ -21,7 +20,6 @@ public:
 
     float speed = 40.0f;
     ObjectRef body;
-    BehaviourRef<ParticleEmitter> trail;
     std::shared_ptr<const ObjectTemplate> explosion;
 
 protected:
