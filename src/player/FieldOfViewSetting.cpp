@@ -7,8 +7,8 @@
 namespace sl {
 
 void FieldOfViewSetting::awake() {
-    if (Camera* camera = gameObject().getComponent<Camera>())
-        camera->setFieldOfView(profile::get(prefs(), profile::FieldOfView));
+    chosen_ = profile::get(prefs(), profile::FieldOfView);
+    if (Camera* camera = gameObject().getComponent<Camera>()) camera->setFieldOfView(chosen_);
 }
 
 }  // namespace sl

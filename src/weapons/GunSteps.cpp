@@ -9,6 +9,7 @@
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/ParticleEmitter.hpp"
+#include "player/FieldOfViewSetting.hpp"
 #include "weapons/GunRounds.hpp"
 
 namespace sl {
@@ -39,6 +40,13 @@ void blendFieldOfView(Camera* camera, float target, float deltaTime) {
     if (!camera) return;
     const float fraction = std::clamp(kFieldOfViewRate * deltaTime, 0.0f, 1.0f);
     camera->setFieldOfView(glm::mix(camera->fieldOfView(), target, fraction));
+}
+
+void blendMainFieldOfView(const GameObject* cameraObject, float target, float normalFOV, float deltaTime) {
+    if (!cameraObject) return;
+    const FieldOfViewSetting* chosen = cameraObject->getComponent<FieldOfViewSetting>();
+    const float scale = chosen && normalFOV > 0.0f ? chosen->chosen() / normalFOV : 1.0f;
+    blendFieldOfView(cameraObject->getComponent<Camera>(), target * scale, deltaTime);
 }
 
 void blendRotation(GameObject& model, const Vec3& wanted, float step) {

@@ -26,6 +26,10 @@ Vec3 moveToward(const Vec3& from, const Vec3& to, float maxStep);
 /// Eases the field of view of `camera` (when there is one) toward `target` by the fraction
 /// 2 × `deltaTime`, clamped to [0, 1].
 void blendFieldOfView(Camera* camera, float target, float deltaTime);
+/// The same for the main camera on `cameraObject`, with `target` read in the player's chosen view:
+/// a gun whose normal view is `normalFOV` shows the player's field of view at rest, and its aim
+/// zooms by the same ratio as authored.
+void blendMainFieldOfView(const GameObject* cameraObject, float target, float normalFOV, float deltaTime);
 /// Turns `model` toward the Euler angles `wanted` by normalised linear interpolation with the
 /// fraction 3 × `step`, clamped to [0, 1].
 void blendRotation(GameObject& model, const Vec3& wanted, float step);

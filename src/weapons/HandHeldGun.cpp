@@ -89,7 +89,7 @@ void HandHeldGun::update() {
         if (raycastfire* firer = weaponfirer.get()) firer->inaccuracy = inaccuracy;
 
     // The targets are those earlier frames set.
-    blendFieldOfView(mainCamera(), nextField, dt);
+    blendMainFieldOfView(recoilCamera.get(), nextField, normalFOV, dt);
     blendFieldOfView(weaponcamera.get(), weaponnextfield, dt);
     if (weaponselector* selector = inventory.get()) selector->currentammo = currentammo;
 
@@ -211,11 +211,6 @@ Routine HandHeldGun::flashthemuzzle() {
 
 void HandHeldGun::showAim(bool show) {
     if (weaponselector* selector = inventory.get()) selector->showAIM(show);
-}
-
-Camera* HandHeldGun::mainCamera() const {
-    const GameObject* camera = recoilCamera.get();
-    return camera ? camera->getComponent<Camera>() : nullptr;
 }
 
 }  // namespace sl

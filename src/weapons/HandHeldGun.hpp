@@ -139,7 +139,6 @@ private:
     void pose(float step);
     void emptyMagazine();
     void showAim(bool show);
-    Camera* mainCamera() const;
 
     Habits habits_;
 };

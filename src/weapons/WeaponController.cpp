@@ -174,8 +174,7 @@ void WeaponController::update() {
     }
 
     if (raycastfire* firer = w.weaponfirer.get()) firer->inaccuracy = w.inaccuracy;
-    const GameObject* mainCamera = w.recoilCamera.target.get();
-    blendFieldOfView(mainCamera ? mainCamera->getComponent<Camera>() : nullptr, w.nextField, dt);
+    blendMainFieldOfView(w.recoilCamera.target.get(), w.nextField, w.normalFOV, dt);
     blendFieldOfView(w.weaponcamera.target.get(), w.weaponnextfield, dt);
     if (weaponselector* selector = w.inventory.target.get()) selector->currentammo = w.currentammo;
 

@@ -1,4 +1,4 @@
-// The player's field of view reaches the view of the world, and only that view.
+// The player's field of view reaches the view of the world, and only that view, with a gun in hand too.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +28,8 @@ TEST_P(FieldOfView, OfTheProfileIsTheMainCamerasAndTheWeaponCameraKeepsItsOwn) {
     load(kGameplayScene);
     EXPECT_FLOAT_EQ(fieldOfView("Player/MainCamera"), shown);
     EXPECT_FLOAT_EQ(fieldOfView("Player/MainCamera/WeaponCamera"), 50.0f);
+    seconds(3.0);
+    EXPECT_NEAR(fieldOfView("Player/MainCamera"), shown, 0.1f) << "the gun in hand keeps the player's view";
 }
 
 INSTANTIATE_TEST_SUITE_P(StoredAndShown, FieldOfView,
