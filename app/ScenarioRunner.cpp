@@ -24,6 +24,13 @@ constexpr double kNumberTolerance = 1e-4;
 
 // True when every part of `expected` is in `actual`; the first difference goes to `where`.
 bool matches(const Json& expected, const Json& actual, const std::string& path, std::string& where) {
+    // {"not": v}: anything but v, for a value that must have changed (a pushed crate).
+    if (expected.is_object() && expected.size() == 1 && expected.contains("not")) {
+        std::string ignored;
+        if (!matches(expected["not"], actual, path, ignored)) return true;
+        where = path;
+        return false;
+    }
     if (expected.is_object()) {
         if (!actual.is_object()) {
             where = path;
