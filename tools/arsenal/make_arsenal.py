@@ -131,15 +131,15 @@ def right_hand(grip, tilt=12, wrist_out=(0.07, -0.3, -0.42), sleeve=True):
     def on_grip(h, forward):  # a point `h` up the grip axis and `forward` in front of it
         return [gx, gy + h * math.cos(t) - forward * math.sin(t), gz + h * math.sin(t) + forward * math.cos(t)]
 
-    parts = [mesh("Palm", "sphere", "skin", [gx + 0.006, gy - 0.004, gz - 0.012], [0.042, 0.085, 0.058], [tilt, 0, 0])]
+    parts = [mesh("Palm", "sphere", "glove", [gx + 0.006, gy - 0.004, gz - 0.012], [0.042, 0.085, 0.058], [tilt, 0, 0])]
     for i, h in enumerate([0.012, -0.008, -0.028]):
         c = on_grip(h, 0.028)
-        parts.append(limb(f"Finger{i}", "skin", [c[0] + 0.02, c[1], c[2] - 0.004], [c[0] - 0.016, c[1], c[2] + 0.002], 0.017))
+        parts.append(limb(f"Finger{i}", "glove", [c[0] + 0.02, c[1], c[2] - 0.004], [c[0] - 0.016, c[1], c[2] + 0.002], 0.017))
     top = on_grip(0.03, 0.0)
-    parts.append(limb("Thumb", "skin", [gx - 0.014, top[1] - 0.01, top[2] - 0.02], [gx - 0.016, top[1] + 0.004, top[2] + 0.03], 0.016))
+    parts.append(limb("Thumb", "glove", [gx - 0.014, top[1] - 0.01, top[2] - 0.02], [gx - 0.016, top[1] + 0.004, top[2] + 0.03], 0.016))
     wrist = on_grip(-0.04, -0.03)
     out = [wrist[0] + wrist_out[0], wrist[1] + wrist_out[1], wrist[2] + wrist_out[2]]
-    parts.append(limb("Forearm", "skin", wrist, out, 0.055))
+    parts.append(limb("Forearm", "sleeve", wrist, out, 0.055))
     if sleeve:
         cuff = [wrist[i] + (out[i] - wrist[i]) * 0.55 for i in range(3)]
         far = [out[i] + (out[i] - wrist[i]) * 0.8 for i in range(3)]
@@ -150,13 +150,13 @@ def right_hand(grip, tilt=12, wrist_out=(0.07, -0.3, -0.42), sleeve=True):
 def left_hand(at, reach=(-0.16, -0.28, -0.38), under=True, name="LeftHand"):
     """A left hand cupping a handguard from below (or holding a grip beside it), forearm to the left."""
     x, y, z = at
-    parts = [mesh("Palm", "sphere", "skin", [x - 0.004, y - 0.012, z], [0.045, 0.028, 0.075] if under else [0.024, 0.07, 0.06], [0, 0, 18 if under else 0])]
+    parts = [mesh("Palm", "sphere", "glove", [x - 0.004, y - 0.012, z], [0.045, 0.028, 0.075] if under else [0.024, 0.07, 0.06], [0, 0, 18 if under else 0])]
     for i, dz in enumerate([-0.022, 0.0, 0.022]):
-        parts.append(limb(f"Finger{i}", "skin", [x - 0.02, y - 0.01, z + dz], [x + 0.024, y + 0.012, z + dz], 0.016))
-    parts.append(limb("Thumb", "skin", [x - 0.02, y - 0.004, z - 0.03], [x - 0.022, y + 0.016, z + 0.02], 0.016))
+        parts.append(limb(f"Finger{i}", "glove", [x - 0.02, y - 0.01, z + dz], [x + 0.024, y + 0.012, z + dz], 0.016))
+    parts.append(limb("Thumb", "glove", [x - 0.02, y - 0.004, z - 0.03], [x - 0.022, y + 0.016, z + 0.02], 0.016))
     wrist = [x - 0.012, y - 0.03, z - 0.04]
     out = [wrist[0] + reach[0], wrist[1] + reach[1], wrist[2] + reach[2]]
-    parts.append(limb("Forearm", "skin", wrist, out, 0.055))
+    parts.append(limb("Forearm", "sleeve", wrist, out, 0.055))
     cuff = [wrist[i] + (out[i] - wrist[i]) * 0.55 for i in range(3)]
     far = [out[i] + (out[i] - wrist[i]) * 0.8 for i in range(3)]
     parts.append(limb("Sleeve", "sleeve", cuff, far, 0.085))
@@ -494,17 +494,17 @@ def launcher():
 def empty_hands():
     return [
         group("RightHand", [0.13, -0.11, 0.3], [
-            mesh("Palm", "sphere", "skin", [0, 0, 0], [0.06, 0.08, 0.04], [-20, -10, 10]),
-            limb("Fingers", "skin", [-0.02, 0.02, 0.02], [0.02, 0.022, 0.025], 0.03),
-            limb("Thumb", "skin", [-0.025, -0.01, 0.0], [-0.028, 0.015, 0.03], 0.018),
-            limb("Forearm", "skin", [0, -0.04, -0.01], [0.07, -0.3, -0.3], 0.055),
+            mesh("Palm", "sphere", "glove", [0, 0, 0], [0.06, 0.08, 0.04], [-20, -10, 10]),
+            limb("Fingers", "glove", [-0.02, 0.02, 0.02], [0.02, 0.022, 0.025], 0.03),
+            limb("Thumb", "glove", [-0.025, -0.01, 0.0], [-0.028, 0.015, 0.03], 0.018),
+            limb("Forearm", "sleeve", [0, -0.04, -0.01], [0.07, -0.3, -0.3], 0.055),
             limb("Sleeve", "sleeve", [0.04, -0.18, -0.17], [0.12, -0.45, -0.5], 0.085),
         ]),
         group("LeftHand", [-0.13, -0.115, 0.29], [
-            mesh("Palm", "sphere", "skin", [0, 0, 0], [0.06, 0.08, 0.04], [-20, 10, -10]),
-            limb("Fingers", "skin", [0.02, 0.02, 0.02], [-0.02, 0.022, 0.025], 0.03),
-            limb("Thumb", "skin", [0.025, -0.01, 0.0], [0.028, 0.015, 0.03], 0.018),
-            limb("Forearm", "skin", [0, -0.04, -0.01], [-0.07, -0.3, -0.3], 0.055),
+            mesh("Palm", "sphere", "glove", [0, 0, 0], [0.06, 0.08, 0.04], [-20, 10, -10]),
+            limb("Fingers", "glove", [0.02, 0.02, 0.02], [-0.02, 0.022, 0.025], 0.03),
+            limb("Thumb", "glove", [0.025, -0.01, 0.0], [0.028, 0.015, 0.03], 0.018),
+            limb("Forearm", "sleeve", [0, -0.04, -0.01], [-0.07, -0.3, -0.3], 0.055),
             limb("Sleeve", "sleeve", [-0.04, -0.18, -0.17], [-0.12, -0.45, -0.5], 0.085),
         ]),
     ]
@@ -530,10 +530,10 @@ def grenade_hand():
             box("Lever", "gun_steel", [0.012, 0.02, 0.0], [0.006, 0.04, 0.014], [0, 0, -30]),
             tube("Pin", "gun_brass", [-0.016, 0.038, 0], 0.016, 0.003, axis="x"),
         ]),
-        box("Palm", "skin", [0.028, -0.01, -0.01], [0.03, 0.07, 0.06]),
-        limb("Fingers", "skin", [0.01, 0.03, 0.03], [-0.025, 0.0, 0.035], 0.022),
-        limb("Thumb", "skin", [0.02, 0.02, -0.03], [-0.015, 0.02, -0.01], 0.018),
-        limb("Forearm", "skin", [0.04, -0.045, -0.02], [0.12, -0.33, -0.3], 0.055),
+        box("Palm", "glove", [0.028, -0.01, -0.01], [0.03, 0.07, 0.06]),
+        limb("Fingers", "glove", [0.01, 0.03, 0.03], [-0.025, 0.0, 0.035], 0.022),
+        limb("Thumb", "glove", [0.02, 0.02, -0.03], [-0.015, 0.02, -0.01], 0.018),
+        limb("Forearm", "sleeve", [0.04, -0.045, -0.02], [0.12, -0.33, -0.3], 0.055),
         limb("Sleeve", "sleeve", [0.08, -0.2, -0.17], [0.17, -0.48, -0.5], 0.085),
     ]
 
@@ -614,6 +614,12 @@ def find(parts, name):
 def weapon_root(name, parts, behaviour, clips, default_clip, position):
     return obj(name, position, active=False, behaviours=[behaviour, {"class": "ClipPlayer", "clips": clips, "defaultClip": default_clip}],
                children=[group("Body", [0, 0, 0], parts), audio("Audio"), audio("Shot")])
+
+
+def scoped(model):
+    # Aimed, the scope fills the screen and the rifle itself is not drawn.
+    model["behaviours"].insert(1, {"class": "ScopeOverlay", "overlay": "Player/PlayerHUD/Scope", "tolerance": 2})
+    return model
 
 
 def path(*names):
@@ -809,7 +815,7 @@ def build():
     n = dict(normal=[0.1, -0.08, 0.2], aim=[0, 0, 0.075], run=[0.07, -0.095, 0.15], aimFOV=15, weaponaimFOV=9, speed=1.1,
              fireSound="shot_sniper", readySound="bolt_cycle", reloadSound="reload_sniper", spreadNormal=0.04, spreadAim=0.0,
              force=900, damage=100, range=300, recoil=12, shellejectdelay=0.35, ammo=30, currentammo=5, runX=12, runY=-30)
-    models.append(weapon_root("SniperRifle", parts, shooter_entry("sniper", "SniperRifle", n, c), list(c.values()), c["ready"], n["normal"]))
+    models.append(scoped(weapon_root("SniperRifle", parts, shooter_entry("sniper", "SniperRifle", n, c), list(c.values()), c["ready"], n["normal"])))
 
     # 6 Battle rifle (data-driven): heavy rounds, slower, harder kick.
     br = dict(body="gun_wood", top=-0.04, receiver=(-0.02, 0.28), handguard=(0.28, 0.56), barrel_end=0.72, grip_z=0.03,
@@ -874,7 +880,7 @@ def build():
     n = dict(normal=[0.1, -0.085, 0.2], aim=[0, 0, 0.075], run=[0.07, -0.1, 0.15], aimFOV=11, weaponaimFOV=9, speed=0.9,
              fireSound="shot_sniper_heavy", readySound="bolt_cycle", reloadSound="reload_sniper", spreadNormal=0.06, spreadAim=0.0,
              force=1500, damage=180, range=400, recoil=18, shellejectdelay=0.4, ammo=20, currentammo=4, runX=10, runY=-30)
-    models.append(weapon_root("HeavySniper", parts, shooter_entry("sniper", "HeavySniper", n, c), list(c.values()), c["ready"], n["normal"]))
+    models.append(scoped(weapon_root("HeavySniper", parts, shooter_entry("sniper", "HeavySniper", n, c), list(c.values()), c["ready"], n["normal"])))
 
     # 10 Revolver (data-driven): six heavy rounds, a big climb.
     parts = revolver()
@@ -930,9 +936,10 @@ def build():
         key(0.26, [-0.12, -0.08, 0.32], [20, 35, -20]), key(0.36, [-0.2, -0.16, 0.26], [35, 45, -40]),
         key(0.5, [-0.22, -0.35, 0.12], [50, 45, -40])])]}
     models.append(obj("Knife", [0, 0, 0], active=False, behaviours=[
-        {"class": "ClipPlayer", "clips": ["knife_slash"], "defaultClip": "knife_slash", "playAutomatically": True}],
+        {"class": "ClipPlayer", "clips": ["knife_slash"], "defaultClip": "knife_slash", "playAutomatically": True},
+        {"class": "MeleeStrike", "firer": "Player/MainCamera/RayFirer", "swish": path("Knife", "Audio")}],
         children=[group("Body", [0.22, -0.2, 0.12], knife(), rotation=[10, -20, 60]),
-                  obj("Audio", behaviours=[{"class": "AudioSource", "clip": "knife_swish", "playOnAwake": True}])]))
+                  obj("Audio", behaviours=[{"class": "AudioSource", "clip": "knife_swish"}])]))
     away = [0.1, 0.5, 9.0]  # past the far plane: the grenade has flown
     clips["grenade_throw"] = {"length": 0.7, "tracks": [
         track("Body", [key(0, [0.18, -0.35, 0.2], [30, 0, 0]), key(0.2, [0.2, -0.1, 0.2], [-10, 0, 10]),
@@ -940,9 +947,12 @@ def build():
                        key(0.7, [0.05, -0.4, 0.3], [60, -10, 0])]),
         track("Body/Grenade", [key(0, [0, 0, 0]), key(0.48, [0, 0, 0]), key(0.5, [0, 0.2, 1.0]), key(0.52, away)])]}
     models.append(obj("GrenadeHand", [0, 0, 0], active=False, behaviours=[
-        {"class": "ClipPlayer", "clips": ["grenade_throw"], "defaultClip": "grenade_throw", "playAutomatically": True}],
+        {"class": "ClipPlayer", "clips": ["grenade_throw"], "defaultClip": "grenade_throw", "playAutomatically": True},
+        {"class": "GrenadeThrow", "grenade": "grenade", "throwPoint": path("GrenadeHand", "ThrowPoint"), "aim": CAMERA,
+         "throwSpeed": 14, "upwardSpeed": 4, "release": 0.55}],
         children=[group("Body", [0.18, -0.35, 0.2], grenade_hand(), rotation=[30, 0, 0]),
-                  obj("Audio", behaviours=[{"class": "AudioSource", "clip": "grenade_throw", "playOnAwake": True}])]))
+                  obj("Audio", behaviours=[{"class": "AudioSource", "clip": "grenade_throw", "playOnAwake": True}]),
+                  obj("ThrowPoint", [0.15, -0.1, 0.75])]))
     return models, clips, records
 
 
@@ -1002,7 +1012,9 @@ def splice_scene(scene_file, models):
             end = matching(text, end + rest.index("{"))
         else:
             break
-    holder = {"name": "WeaponHolder", "layer": FIRST_PERSON, "children": models}
+    # The arms sway and bob with the body's rig.
+    holder = {"name": "WeaponHolder", "layer": FIRST_PERSON, "behaviours": [{"class": "Animator", "controller": "first_person_rig"}],
+              "children": models}
     block = ",\n".join([compact(holder, indent)[indent:], compact(firer("RayFirer", "tracer"), indent),
                         compact(firer("RocketFirer", "rocket"), indent)])
     scene_file.write_text(text[:start] + block + text[end:])
