@@ -165,5 +165,45 @@ INSTANTIATE_TEST_SUITE_P(MeleeAndGrenade, Retracted,
                                            RetractCase{"grenade", inputs::Grenade, "throwstuff"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+struct SoundCase {
+    const char* label;
+    Kind kind;
+    float sfxvolume;
+    bool audible;
+};
+
+class SoundSetting : public test::WeaponRig, public ::testing::WithParamInterface<SoundCase> {
+protected:
+    static bool audible(const AudioSource& source) { return !source.mute() && source.volume() > 0.0f; }
+};
+
+TEST_P(SoundSetting, SilencesTheReadyAndReloadSoundsWhenEffectsAreOff) {
+    const SoundCase& c = GetParam();
+    prefs_.setFloat("sfxvolume", c.sfxvolume);
+    genericShooter* handHeld = c.kind == Kind::Generic ? &gun<genericShooter>("Gun") : nullptr;
+    WeaponController* controller = handHeld ? nullptr : &controlled("Gun");
+    drawn();
+    AudioSource* voice = handHeld ? handHeld->mySoundSource.get() : controller->record()->mySoundSource.target.get();
+    ASSERT_NE(voice, nullptr);
+    EXPECT_EQ(audible(*voice), c.audible) << "the ready sound";
+
+    input().setAxis(inputs::Fire1, 1.0f);
+    frames(1);
+    input().setAxis(inputs::Fire1, 0.0f);
+    frames(6);
+    input().setButton(inputs::Reload, true);
+    frames(1);
+    input().setButton(inputs::Reload, false);
+    EXPECT_FALSE(selector_->canswitch) << "a reload is under way";
+    EXPECT_EQ(audible(*voice), c.audible) << "the reload sound";
+}
+
+INSTANTIATE_TEST_SUITE_P(OnAndOff, SoundSetting,
+                         ::testing::Values(SoundCase{"hand_held_on", Kind::Generic, 1.0f, true},
+                                           SoundCase{"hand_held_off", Kind::Generic, 0.0f, false},
+                                           SoundCase{"controller_on", Kind::Controller, 1.0f, true},
+                                           SoundCase{"controller_off", Kind::Controller, 0.0f, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace sl
