@@ -72,6 +72,7 @@ inline constexpr RangeKey FieldOfView{"FieldOfView", 65.0f, 60.0f, 100.0f};   //
 inline constexpr RangeKey RenderScale{"RenderScale", 100.0f, 50.0f, 100.0f};  ///< percent of the window
 inline constexpr SwitchKey Fullscreen{"Fullscreen", false};
 inline constexpr SwitchKey VSync{"VSync", true};
+inline constexpr SwitchKey HeadBob{"HeadBob", true};  ///< the view bobs with the player's steps
 
 /// The settings a menu control may name in scene data, by key name.
 inline constexpr std::array kRangeSettings{Senstivity, PadSensitivity, FieldOfView, RenderScale};
