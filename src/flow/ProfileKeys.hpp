@@ -76,7 +76,7 @@ inline constexpr SwitchKey HeadBob{"HeadBob", true};  ///< the view bobs with th
 
 /// The settings a menu control may name in scene data, by key name.
 inline constexpr std::array kRangeSettings{Senstivity, PadSensitivity, FieldOfView, RenderScale};
-inline constexpr std::array kSwitchSettings{InvertLook, Fullscreen, VSync};
+inline constexpr std::array kSwitchSettings{InvertLook, Fullscreen, VSync, HeadBob};
 
 // Reward calendar and reminders.
 inline constexpr IntKey DailyRewardsFirstDayAssigned{"DailyRewardsFirstDayAssigned"};
