@@ -72,10 +72,11 @@ inline constexpr RangeKey FieldOfView{"FieldOfView", 65.0f, 60.0f, 100.0f};   //
 inline constexpr RangeKey RenderScale{"RenderScale", 100.0f, 50.0f, 100.0f};  ///< percent of the window
 inline constexpr SwitchKey Fullscreen{"Fullscreen", false};
 inline constexpr SwitchKey VSync{"VSync", true};
+inline constexpr SwitchKey HeadBob{"HeadBob", true};  ///< the view bobs with the player's steps
 
 /// The settings a menu control may name in scene data, by key name.
 inline constexpr std::array kRangeSettings{Senstivity, PadSensitivity, FieldOfView, RenderScale};
-inline constexpr std::array kSwitchSettings{InvertLook, Fullscreen, VSync};
+inline constexpr std::array kSwitchSettings{InvertLook, Fullscreen, VSync, HeadBob};
 
 // Reward calendar and reminders.
 inline constexpr IntKey DailyRewardsFirstDayAssigned{"DailyRewardsFirstDayAssigned"};

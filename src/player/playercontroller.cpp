@@ -105,6 +105,7 @@ void playercontroller::describe(ClassBuilder<playercontroller>& c) {
     c.runtime("airTime", &playercontroller::airTime);
     c.field("falltreshold", &playercontroller::falltreshold);
     c.runtime("prevGrounded", &playercontroller::prevGrounded);
+    c.field("head", &playercontroller::head);
     c.field("mask", &playercontroller::mask);
     c.runtime("deathReported", &playercontroller::deathReported);
     c.op(messages::Damage, &playercontroller::Damage);
@@ -125,6 +126,11 @@ void playercontroller::awake() {
 void playercontroller::start() {
     if (UiRawImage* flash = painflashtexture.get()) flash->fade(0.0f, 0.0f, true);
     cameranextposition = camerahighposition;
+    if (const GameObject* camera = mycamera.get()) {
+        cameranewposition = camera->localPosition();
+        cameranewpositionY = cameranewposition.y;
+    }
+    headBob_ = profile::get(prefs(), profile::HeadBob);
     if (UiText* text = healthtext.get()) text->setText(generalText(maxhitpoints));
     SoundAvailabilityCheck();
 }
@@ -145,7 +151,8 @@ void playercontroller::update() {
     localvelocity = glm::inverse(gameObject().rotation()) * velocity;
 
     const bool grounded = capsule && capsule->isGrounded();
-    if (climbladder && canclimb && (!grounded || climbsFromTheGround(h, v)))
+    climbing_ = climbladder && canclimb && (!grounded || climbsFromTheGround(h, v));
+    if (climbing_)
         climbLadder(v);
     else
         moveOnFoot(h, v);
@@ -264,11 +271,12 @@ void playercontroller::reportDeathOnce() {
 void playercontroller::followEyeHeight() {
     GameObject* camera = mycamera.get();
     if (!camera) return;
-    const Vec3 local = camera->localPosition();
+    // The eased eye is kept apart from the bob, so the bob never becomes the next frame's start.
     const float fraction = std::clamp(kEyeHeightRate * static_cast<float>(time().deltaTime), 0.0f, 1.0f);
-    cameranewpositionY = local.y + (cameranextposition - local.y) * fraction;
-    cameranewposition = {local.x, cameranewpositionY, local.z};
-    camera->setLocalPosition(cameranewposition);
+    cameranewpositionY += (cameranextposition - cameranewpositionY) * fraction;
+    cameranewposition.y = cameranewpositionY;
+    const GameObject* bob = head.get();
+    camera->setLocalPosition(cameranewposition + (bob && headBob_ ? bob->localPosition() : Vec3(0.0f)));
 }
 
 void playercontroller::landing() {

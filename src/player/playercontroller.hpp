@@ -18,8 +18,8 @@ class weaponselector;
 
 /// The player's body: walks the capsule where the camera faces, runs, crouches under a headroom
 /// test, jumps after a cool-down, falls, climbs ladders (from the ground by walking into one) and
-/// takes fall damage; keeps the eye height; owns health, hurt sounds, the pain flash and the health
-/// display, and reports death once.
+/// takes fall damage; keeps the eye height, bobbed by the head rig; owns health, hurt sounds, the
+/// pain flash and the health display, and reports death once.
 class playercontroller final : public Behaviour {
 public:
     static constexpr std::string_view kClassName = "playercontroller";
@@ -37,6 +37,8 @@ public:
     bool isCrouching() const { return crouching; }
     /// Seconds in the air in the current fall.
     float airSeconds() const { return airTime; }
+    /// True in the frames the ladder carries the player.
+    bool isClimbing() const { return climbing_; }
 
     ObjectRef Healthbar;
     bool respondstoInput = true;
@@ -71,6 +73,9 @@ public:
     BehaviourRef<AudioSource> mySoundSource2;
     float falldamage = 0.0f;
     float falltreshold = 2.0f;
+    /// Posed by the head rig at the player's origin: its local position is the view's bob, added to
+    /// the eye while the "HeadBob" setting is on.
+    ObjectRef head;
     LayerMask mask;
 
 protected:
@@ -112,6 +117,8 @@ private:
     float airTime = 0.0f;
     bool prevGrounded = false;
     bool deathReported = false;
+    bool climbing_ = false;
+    bool headBob_ = true;
     BehaviourRef<CharacterController> controller;
     BehaviourRef<playerrotate> rotatescript;
     BehaviourRef<weaponselector> inventory;

@@ -78,11 +78,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderOpens,
 TEST_F(SettingsPanel, OpeningItWritesNothingToAFreshProfile) {
     openSettings();
     for (const char* key :
-         {"FieldOfView", "RenderScale", "PadSensitivity", "Senstivity", "InvertLook", "Fullscreen", "VSync"})
+         {"FieldOfView", "RenderScale", "PadSensitivity", "Senstivity", "InvertLook", "Fullscreen", "VSync", "HeadBob"})
         EXPECT_FALSE(prefs_.hasKey(key)) << key;
     EXPECT_EQ(shown("FieldOfView"), "65°");
     EXPECT_EQ(shown("RenderScale"), "100 %");
     EXPECT_TRUE(active("Canvas/Settings/VSync/On"));
+    EXPECT_TRUE(active("Canvas/Settings/HeadBob/On"));
     EXPECT_TRUE(active("Canvas/Settings/InvertLook/Off"));
 }
 
