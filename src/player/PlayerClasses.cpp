@@ -1,7 +1,6 @@
 #include "player/PlayerClasses.hpp"
 
 #include "platform/data/ClassBuilder.hpp"
-#include "player/ArmsRig.hpp"
 #include "player/FieldOfViewSetting.hpp"
 #include "player/LadderVolume.hpp"
 #include "player/PauseKey.hpp"
@@ -18,7 +17,6 @@ void registerPlayerClasses(ClassRegistry& registry) {
     registerClass<LadderVolume>(registry);
     registerClass<PauseKey>(registry);
     registerClass<FieldOfViewSetting>(registry);
-    registerClass<ArmsRig>(registry);
 }
 
 }  // namespace sl

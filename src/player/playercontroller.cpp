@@ -33,6 +33,14 @@ constexpr float kIntoLadderCosine = 0.5f;
 constexpr float kRunningForwardSpeed = 0.5f;
 // Length of the headroom ray above the player's feet.
 constexpr float kHeadroom = 2.2f;
+// The parameters the rigs' state machines read (content/anim/controllers.json).
+constexpr std::string_view kRigGrounded = "grounded";
+constexpr std::string_view kRigSpeed = "speed";
+constexpr std::string_view kRigJump = "jump";
+constexpr std::string_view kRigRunning = "running";
+constexpr std::string_view kRigClimbing = "climbing";
+// The rigs' speed damps by this step each frame, whatever the frame's length.
+constexpr float kRigDampStep = 0.1f;
 // How quickly the eye height follows its target, per second.
 constexpr float kEyeHeightRate = 4.0f;
 // The health bar is full at this many hit points.
@@ -105,7 +113,9 @@ void playercontroller::describe(ClassBuilder<playercontroller>& c) {
     c.runtime("airTime", &playercontroller::airTime);
     c.field("falltreshold", &playercontroller::falltreshold);
     c.runtime("prevGrounded", &playercontroller::prevGrounded);
+    c.field("weaponroot", &playercontroller::weaponroot);
     c.field("head", &playercontroller::head);
+    c.field("dampTime", &playercontroller::dampTime);
     c.field("mask", &playercontroller::mask);
     c.runtime("deathReported", &playercontroller::deathReported);
     c.op(messages::Damage, &playercontroller::Damage);
@@ -119,6 +129,8 @@ void playercontroller::awake() {
     controller = gameObject().getComponent<CharacterController>();
     rotatescript = gameObject().getComponent<playerrotate>();
     inventory = gameObject().getComponent<weaponselector>();
+    if (const GameObject* arms = weaponroot.get()) weaponanimator = arms->getComponent<Animator>();
+    if (const GameObject* bob = head.get()) headanimator = bob->getComponent<Animator>();
     runspeed = normalspeed;
     speed = normalspeed;
 }
@@ -159,6 +171,7 @@ void playercontroller::update() {
 
     reportDeathOnce();
     followEyeHeight();
+    driveRigs();
     if (capsule) capsule->Move(moveDirection * static_cast<float>(time().deltaTime));
     landing();
     showHealth();
@@ -243,11 +256,34 @@ void playercontroller::standOrCrouch() {
 
 void playercontroller::jumpWhenAllowed() {
     const float now = static_cast<float>(time().gameTime);
-    if (!engine().input().getButton(inputs::Jump) || !(now > nextjump)) return;
+    if (!engine().input().getButton(inputs::Jump) || !(now > nextjump)) {
+        setJump(false);
+        return;
+    }
     nextjump = now + jumpinterval;
     moveDirection.y = jumpHeight;
+    setJump(true);
     // A jump stands a crouched player up when there is headroom.
     if (crouching) crouchcheck();
+}
+
+void playercontroller::setJump(bool jumping) {
+    for (const BehaviourRef<Animator>& rig : {weaponanimator, headanimator})
+        if (Animator* animator = rig.get()) animator->setBool(kRigJump, jumping);
+}
+
+void playercontroller::driveRigs() {
+    const CharacterController* capsule = controller.get();
+    const bool grounded = capsule && capsule->isGrounded();
+    for (const BehaviourRef<Animator>& rig : {weaponanimator, headanimator}) {
+        Animator* animator = rig.get();
+        if (!animator) continue;
+        animator->setBool(kRigGrounded, grounded);
+        animator->setFloat(kRigSpeed, glm::length(localvelocity), dampTime, kRigDampStep);
+        // Beyond the body's own two: the head bob tells a run from a walk and rests on a ladder.
+        animator->setBool(kRigRunning, running);
+        animator->setBool(kRigClimbing, climbing_);
+    }
 }
 
 void playercontroller::footsteps(void (AudioSource::*halt)()) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/anim/Animator.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/data/ClassBuilder.hpp"
@@ -73,9 +74,13 @@ public:
     BehaviourRef<AudioSource> mySoundSource2;
     float falldamage = 0.0f;
     float falltreshold = 2.0f;
-    /// Posed by the head rig at the player's origin: its local position is the view's bob, added to
-    /// the eye while the "HeadBob" setting is on.
+    /// Carries the weapon rig's state machine (the arms under the camera).
+    ObjectRef weaponroot;
+    /// Carries the head rig's state machine, posed at the player's origin: its local position is the
+    /// view's bob, added to the eye while the "HeadBob" setting is on.
     ObjectRef head;
+    /// Damping time of the rigs' "speed", taken in fixed steps of 0.1 a frame.
+    float dampTime = 2.0f;
     LayerMask mask;
 
 protected:
@@ -95,6 +100,10 @@ private:
     void jumpWhenAllowed();
     void reportDeathOnce();
     void followEyeHeight();
+    /// The rigs' parameters, on the weapon rig then the head rig, from this frame's body.
+    void driveRigs();
+    /// "jump" on both rigs.
+    void setJump(bool jumping);
     void landing();
     void showHealth();
     /// Loops the footstep source while the body moves; `halt` stops or pauses it otherwise.
@@ -122,6 +131,8 @@ private:
     BehaviourRef<CharacterController> controller;
     BehaviourRef<playerrotate> rotatescript;
     BehaviourRef<weaponselector> inventory;
+    BehaviourRef<Animator> weaponanimator;
+    BehaviourRef<Animator> headanimator;
 };
 
 }  // namespace sl

@@ -90,7 +90,7 @@ TEST_P(HeadBobStepTest, WalkingSwaysTheEyeWithinTheClipAndStoppingSettlesOnIt) {
 
     input().setAxis(inputs::Horizontal, 0.0f);
     input().setAxis(inputs::Vertical, 0.0f);
-    seconds(1.0);
+    seconds(2.0);  // the damped speed falls below the walk, then the fade to still
     EXPECT_EQ(headState(), "still");
     expectOnTheEye(height);
 }
