@@ -708,10 +708,10 @@ def build():
                               extra=[track("Body/Slide", [key(0, slide_rest), key(1.15, slide_rest), key(1.22, [0, slide_rest[1], -0.04]),
                                                           key(1.3, slide_rest)])]),
     })
-    n = dict(title="Pistol", type="Pistol", normal=[0.085, -0.07, 0.34], aim=[0, 0.0, 0.3], run=[0.055, -0.085, 0.29],
+    n = dict(title="Pistol", type="Pistol", normal=[0.085, -0.07, 0.34], aim=[0, 0.0, 0.3], run=[0.065, -0.08, 0.3],
              retract=[0.1, -0.35, 0.2], aimFOV=55, weaponaimFOV=42, speed=1.2, fireSound="shot_pistol",
              readySound="draw_pistol", reloadSound="reload_pistol", spreadNormal=0.045, spreadAim=0.012, force=300,
-             damage=25, range=60, recoil=3, shellejectdelay=0.02, ammo=96, currentammo=12, runX=15, runY=-20)
+             damage=25, range=60, recoil=3, shellejectdelay=0.02, ammo=96, currentammo=12, runX=-10, runY=-20)
     models.append(weapon_root("Pistol", parts, {"class": "WeaponController", "weapon": "pistol"}, list(c.values()), c["ready"], n["normal"]))
     records["pistol"] = record("Pistol", n, c, shells=("Body/ShellPoint", "Body/ShellPoint"))
 
@@ -728,9 +728,9 @@ def build():
                                             track("Body/Bolt", [key(0, bolt), key(0.02, [bolt[0], bolt[1], bolt[2] - 0.03]), key(0.06, bolt)])]},
         "reload": reload_clip(1.8, mag["position"], mag.get("rotation", [0, 0, 0]), hand=[-0.004, -0.058 - 0.03, 0.245]),
     })
-    n = dict(normal=[0.1, -0.075, 0.22], aim=[0, 0, 0.17], run=[0.07, -0.09, 0.17], aimFOV=50, weaponaimFOV=42, speed=1.2,
+    n = dict(normal=[0.1, -0.075, 0.22], aim=[0, 0, 0.17], run=[0.08, -0.085, 0.18], aimFOV=50, weaponaimFOV=42, speed=1.2,
              fireSound="shot_smg", readySound="draw_rifle", reloadSound="reload_smg", spreadNormal=0.07, spreadAim=0.03,
-             force=200, damage=16, range=50, recoil=1.6, shellejectdelay=0.01, ammo=180, currentammo=30, runX=15, runY=-30)
+             force=200, damage=16, range=50, recoil=1.6, shellejectdelay=0.01, ammo=180, currentammo=30, runX=-10, runY=-25)
     models.append(weapon_root("SMG", parts, shooter_entry("genericShooter", "SMG", n, c), list(c.values()), c["ready"], n["normal"]))
 
     # 2 Assault rifle (hand-held): steady automatic fire with a red-dot sight.
@@ -749,9 +749,9 @@ def build():
                               extra=[track("Body/Bolt", [key(0, bolt), key(1.75, bolt), key(1.85, [bolt[0], bolt[1], bolt[2] - 0.06]),
                                                          key(1.95, bolt)])]),
     })
-    n = dict(normal=[0.1, -0.08, 0.2], aim=[0, 0, 0.16], run=[0.07, -0.095, 0.15], aimFOV=45, weaponaimFOV=40, speed=1.0,
+    n = dict(normal=[0.1, -0.08, 0.2], aim=[0, 0, 0.16], run=[0.08, -0.09, 0.16], aimFOV=45, weaponaimFOV=40, speed=1.0,
              fireSound="shot_assault", readySound="draw_rifle", reloadSound="reload_rifle", spreadNormal=0.06, spreadAim=0.012,
-             force=450, damage=28, range=120, recoil=2.6, shellejectdelay=0.01, ammo=210, currentammo=30, runX=12, runY=-30)
+             force=450, damage=28, range=120, recoil=2.6, shellejectdelay=0.01, ammo=210, currentammo=30, runX=-10, runY=-25)
     models.append(weapon_root("AssaultRifle", parts, shooter_entry("genericShooter", "AssaultRifle", n, c), list(c.values()), c["ready"], n["normal"]))
 
     # 3 Pump shotgun (hand-held): eight pellets, a slow pump.
@@ -773,9 +773,9 @@ def build():
                   + [key(2.2, load), key(2.25, shell)]),
             track("Body/Pump", [key(0, pump), key(2.3, pump), key(2.4, back), key(2.52, pump)])]},
     })
-    n = dict(normal=[0.1, -0.065, 0.24], aim=[0, 0.0, 0.22], run=[0.07, -0.08, 0.19], aimFOV=55, weaponaimFOV=44, speed=0.9,
+    n = dict(normal=[0.1, -0.065, 0.24], aim=[0, 0.0, 0.22], run=[0.08, -0.075, 0.2], aimFOV=55, weaponaimFOV=44, speed=0.9,
              fireSound="shot_shotgun", readySound="pump", reloadSound="reload_shotgun", projectilecount=8, spreadNormal=0.16,
-             spreadAim=0.11, force=180, damage=14, range=30, recoil=8, shellejectdelay=0.5, ammo=48, currentammo=8, runX=15, runY=-30)
+             spreadAim=0.11, force=180, damage=14, range=30, recoil=8, shellejectdelay=0.5, ammo=48, currentammo=8, runX=-10, runY=-25)
     models.append(weapon_root("Shotgun", parts, shooter_entry("genericShooter", "Shotgun", n, c), list(c.values()), c["ready"], n["normal"]))
 
     # 4 Twin machine pistols (data-driven, two muzzles): the weapon the shop does not sell.
@@ -795,10 +795,10 @@ def build():
                                               key(1.45, magl["position"], magl.get("rotation", [0, 0, 0]))]) for s in "LR"]},
     })
     parts = [group("GunL", gl, left), group("GunR", gr, right)]
-    n = dict(title="Twin Vipers", type="Assault", normal=[0, -0.1, 0.28], aim=[0, -0.05, 0.24], run=[0, -0.13, 0.24],
+    n = dict(title="Twin Vipers", type="Assault", normal=[0, -0.1, 0.28], aim=[0, -0.05, 0.24], run=[0.0, -0.11, 0.24],
              retract=[0, -0.4, 0.2], aimFOV=55, weaponaimFOV=46, speed=1.2, fireSound="shot_machinepistol",
              readySound="draw_pistol", reloadSound="reload_smg", spreadNormal=0.09, spreadAim=0.05, force=150, damage=14, range=45,
-             recoil=1.2, shellejectdelay=0.01, ammo=240, currentammo=40, runX=15, runY=0)
+             recoil=1.2, shellejectdelay=0.01, ammo=240, currentammo=40, runX=-10, runY=0)
     root = weapon_root("TwinSMG", parts, {"class": "WeaponController", "weapon": "twin"}, list(c.values()), c["ready"], n["normal"])
     root["children"][1:] = [audio("Audio"), audio("ShotL"), audio("ShotR")]
     models.append(root)
@@ -812,9 +812,9 @@ def build():
               scope_len=0.34, scope_r=0.019, bolt=True, bolt_z=0.08, flash=1.2)
     parts = rifle(sn)
     c = sniper_clips(add_clips, "sniper", parts, 0.3, 0.9, 2.4)
-    n = dict(normal=[0.1, -0.08, 0.2], aim=[0, 0, 0.075], run=[0.07, -0.095, 0.15], aimFOV=15, weaponaimFOV=9, speed=1.1,
+    n = dict(normal=[0.1, -0.08, 0.2], aim=[0, 0, 0.075], run=[0.08, -0.09, 0.16], aimFOV=15, weaponaimFOV=9, speed=1.1,
              fireSound="shot_sniper", readySound="bolt_cycle", reloadSound="reload_sniper", spreadNormal=0.04, spreadAim=0.0,
-             force=900, damage=100, range=300, recoil=12, shellejectdelay=0.35, ammo=30, currentammo=5, runX=12, runY=-30)
+             force=900, damage=100, range=300, recoil=12, shellejectdelay=0.35, ammo=30, currentammo=5, runX=-10, runY=-25)
     models.append(scoped(weapon_root("SniperRifle", parts, shooter_entry("sniper", "SniperRifle", n, c), list(c.values()), c["ready"], n["normal"])))
 
     # 6 Battle rifle (data-driven): heavy rounds, slower, harder kick.
@@ -834,10 +834,10 @@ def build():
                               extra=[track("Body/Bolt", [key(0, bolt), key(1.85, bolt), key(1.95, [bolt[0], bolt[1], bolt[2] - 0.07]),
                                                          key(2.05, bolt)])]),
     })
-    n = dict(title="Battle Rifle", type="Assault", normal=[0.1, -0.075, 0.2], aim=[0, 0, 0.14], run=[0.07, -0.09, 0.15],
+    n = dict(title="Battle Rifle", type="Assault", normal=[0.1, -0.075, 0.2], aim=[0, 0, 0.14], run=[0.08, -0.085, 0.16],
              retract=[0.12, -0.4, 0.0], aimFOV=42, weaponaimFOV=38, speed=0.9, fireSound="shot_battle", readySound="draw_rifle",
              reloadSound="reload_rifle", spreadNormal=0.05, spreadAim=0.008, force=600, damage=40, range=150, recoil=4,
-             shellejectdelay=0.02, ammo=120, currentammo=20, runX=12, runY=-30)
+             shellejectdelay=0.02, ammo=120, currentammo=20, runX=-10, runY=-25)
     models.append(weapon_root("BattleRifle", parts, {"class": "WeaponController", "weapon": "battle"}, list(c.values()), c["ready"], n["normal"]))
     records["battle"] = record("BattleRifle", n, c, shells=("Body/ShellPoint", "Body/ShellPoint"))
 
@@ -856,10 +856,10 @@ def build():
                                              track("Body/Bolt", [key(0, bolt), key(0.015, [bolt[0], bolt[1], bolt[2] - 0.025]), key(0.05, bolt)])]},
         "reload": reload_clip(1.6, grip_mag, mag.get("rotation", [0, 0, 0]), drop=(0, -0.25, 0.0), hand=[-0.004, -0.1, 0.21]),
     })
-    n = dict(title="Compact SMG", type="Assault", normal=[0.09, -0.07, 0.26], aim=[0, 0, 0.17], run=[0.06, -0.085, 0.21],
+    n = dict(title="Compact SMG", type="Assault", normal=[0.09, -0.07, 0.26], aim=[0, 0, 0.17], run=[0.07, -0.08, 0.22],
              retract=[0.1, -0.4, 0.1], aimFOV=55, weaponaimFOV=45, speed=1.3, fireSound="shot_compact", readySound="draw_pistol",
              reloadSound="reload_smg", spreadNormal=0.1, spreadAim=0.045, force=150, damage=12, range=40, recoil=1.5,
-             shellejectdelay=0.01, ammo=192, currentammo=32, runX=15, runY=-30)
+             shellejectdelay=0.01, ammo=192, currentammo=32, runX=-10, runY=-25)
     models.append(weapon_root("CompactSMG", parts, {"class": "WeaponController", "weapon": "compact"}, list(c.values()), c["ready"], n["normal"]))
     records["compact"] = record("CompactSMG", n, c, shells=("Body/ShellPoint", "Body/ShellPoint"))
 
@@ -877,9 +877,9 @@ def build():
               sight="scope", scope_z=-0.04, scope_len=0.4, scope_r=0.022, bolt=True, bolt_z=0.1, brake=True, bipod=True, flash=1.6)
     parts = rifle(hs)
     c = sniper_clips(add_clips, "heavy", parts, 0.38, 1.1, 2.6)
-    n = dict(normal=[0.1, -0.085, 0.2], aim=[0, 0, 0.075], run=[0.07, -0.1, 0.15], aimFOV=11, weaponaimFOV=9, speed=0.9,
+    n = dict(normal=[0.1, -0.085, 0.2], aim=[0, 0, 0.075], run=[0.08, -0.095, 0.16], aimFOV=11, weaponaimFOV=9, speed=0.9,
              fireSound="shot_sniper_heavy", readySound="bolt_cycle", reloadSound="reload_sniper", spreadNormal=0.06, spreadAim=0.0,
-             force=1500, damage=180, range=400, recoil=18, shellejectdelay=0.4, ammo=20, currentammo=4, runX=10, runY=-30)
+             force=1500, damage=180, range=400, recoil=18, shellejectdelay=0.4, ammo=20, currentammo=4, runX=-10, runY=-25)
     models.append(scoped(weapon_root("HeavySniper", parts, shooter_entry("sniper", "HeavySniper", n, c), list(c.values()), c["ready"], n["normal"])))
 
     # 10 Revolver (data-driven): six heavy rounds, a big climb.
@@ -898,10 +898,10 @@ def build():
             track("Body/Magazine", [key(0.3, drum), key(0.5, [-0.05, drum[1] - 0.01, drum[2]]), key(1.9, [-0.05, drum[1] - 0.01, drum[2]]),
                                     key(2.05, drum)])]},
     })
-    n = dict(title="Revolver", type="Pistol", normal=[0.085, -0.07, 0.34], aim=[0, 0, 0.3], run=[0.055, -0.085, 0.29], retract=[0.1, -0.35, 0.2],
+    n = dict(title="Revolver", type="Pistol", normal=[0.085, -0.07, 0.34], aim=[0, 0, 0.3], run=[0.065, -0.08, 0.3], retract=[0.1, -0.35, 0.2],
              aimFOV=52, weaponaimFOV=42, speed=1.0, fireSound="shot_revolver", readySound="draw_revolver", reloadSound="reload_revolver",
              spreadNormal=0.05, spreadAim=0.01, force=700, damage=60, range=70, recoil=7, shellejectdelay=1.0, ammo=36, currentammo=6,
-             runX=15, runY=-20)
+             runX=-10, runY=-20)
     models.append(weapon_root("Revolver", parts, {"class": "WeaponController", "weapon": "revolver"}, list(c.values()), c["ready"], n["normal"]))
     records["revolver"] = record("Revolver", n, c, shells=("Body/ShellPoint", "Body/ShellPoint"))
 
@@ -922,10 +922,10 @@ def build():
             track("Body/LeftHand", [key(0, *REST), key(0.4, [0.0, -0.2, 0.2]), key(0.6, [0.0, -0.2, 0.2]), key(1.3, [-0.02, -0.04, 0.3]),
                                     key(1.8, [0, -0.02, 0.22]), key(2.2, *REST)])]},
     })
-    n = dict(title="Rocket Launcher", type="Rpg", normal=[0.08, -0.06, 0.16], aim=[0, 0, 0.12], run=[0.05, -0.075, 0.11],
+    n = dict(title="Rocket Launcher", type="Rpg", normal=[0.08, -0.06, 0.16], aim=[0, 0, 0.12], run=[0.06, -0.07, 0.12],
              retract=[0.08, -0.4, 0.0], aimFOV=50, weaponaimFOV=42, speed=0.8, fireSound="shot_rpg", readySound="draw_rifle",
              reloadSound="reload_rpg", spreadNormal=0.02, spreadAim=0.005, force=2500, damage=300, range=40, recoil=12,
-             shellejectdelay=0.3, ammo=6, currentammo=1, runX=8, runY=-30, shell="shell_none")
+             shellejectdelay=0.3, ammo=6, currentammo=1, runX=-10, runY=-25, shell="shell_none")
     models.append(weapon_root("RocketLauncher", parts, {"class": "WeaponController", "weapon": "rocket"}, list(c.values()), c["ready"], n["normal"]))
     records["rocket"] = record("RocketLauncher", n, c, shells=("Body/ShellPoint", "Body/ShellPoint"), firer="RocketFirer")
     del records["rocket"]["shell"]
