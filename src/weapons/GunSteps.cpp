@@ -44,9 +44,12 @@ void blendFieldOfView(Camera* camera, float target, float deltaTime) {
 
 void blendMainFieldOfView(const GameObject* cameraObject, float target, float normalFOV, float deltaTime) {
     if (!cameraObject) return;
-    const FieldOfViewSetting* chosen = cameraObject->getComponent<FieldOfViewSetting>();
-    const float scale = chosen && normalFOV > 0.0f ? chosen->chosen() / normalFOV : 1.0f;
-    blendFieldOfView(cameraObject->getComponent<Camera>(), target * scale, deltaTime);
+    blendFieldOfView(cameraObject->getComponent<Camera>(), inChosenView(*cameraObject, target, normalFOV), deltaTime);
+}
+
+float inChosenView(const GameObject& cameraObject, float target, float normalFOV) {
+    const FieldOfViewSetting* chosen = cameraObject.getComponent<FieldOfViewSetting>();
+    return chosen && normalFOV > 0.0f ? target * chosen->chosen() / normalFOV : target;
 }
 
 void blendRotation(GameObject& model, const Vec3& wanted, float step) {

@@ -30,6 +30,9 @@ void blendFieldOfView(Camera* camera, float target, float deltaTime);
 /// a gun whose normal view is `normalFOV` shows the player's field of view at rest, and its aim
 /// zooms by the same ratio as authored.
 void blendMainFieldOfView(const GameObject* cameraObject, float target, float normalFOV, float deltaTime);
+/// The main camera's field of view that `target` stands for in the player's chosen view (`target`
+/// itself without a chosen view on `cameraObject`).
+float inChosenView(const GameObject& cameraObject, float target, float normalFOV);
 /// Turns `model` toward the Euler angles `wanted` by normalised linear interpolation with the
 /// fraction 3 × `step`, clamped to [0, 1].
 void blendRotation(GameObject& model, const Vec3& wanted, float step);

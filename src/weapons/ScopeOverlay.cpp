@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/render/Camera.hpp"
+#include "weapons/GunSteps.hpp"
 #include "weapons/HandHeldGun.hpp"
 
 namespace sl {
@@ -22,7 +23,7 @@ bool ScopeOverlay::zoomedIn() const {
     if (!gun || !gun->aiming()) return false;
     const GameObject* eye = gun->recoilCamera.get();
     const Camera* main = eye ? eye->getComponent<Camera>() : nullptr;
-    return main && std::abs(main->fieldOfView() - gun->aimFOV) <= tolerance;
+    return main && std::abs(main->fieldOfView() - inChosenView(*eye, gun->aimFOV, gun->normalFOV)) <= tolerance;
 }
 
 void ScopeOverlay::lateUpdate() {
