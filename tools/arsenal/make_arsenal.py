@@ -318,9 +318,8 @@ def mirror(o):
         mirror(c)
 
 
-def rifle(spec):
-    """Long guns: receiver, barrel, handguard, stock, grip, magazine and a sight, from `spec`."""
-    s = spec
+def rifle(s):
+    """Long guns: receiver, barrel, handguard, stock, grip, magazine and a sight, from the shape `s`."""
     top = s["top"]  # receiver top below the sight line
     rh = s.get("receiver_h", 0.06)
     rz0, rz1 = s["receiver"]
