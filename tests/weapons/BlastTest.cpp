@@ -143,7 +143,10 @@ INSTANTIATE_TEST_SUITE_P(Fuse, GrenadeFuseTimes,
 TEST_F(GrenadeFuse, BlastDoesNotSeeTheGrenadeItCameFrom) {
     GameObject& g = throwGrenade(Vec3(0.0f));
     engine_.addBehaviour<SphereCollider>(g).setRadius(0.1f);
-    DamageTaker& own = engine_.addBehaviour<DamageTaker>(g);
+    // The grenade is gone after its blast: a hit on it would reach the holder, which stays.
+    GameObject& holder = engine_.createObject("Holder");
+    DamageTaker& own = engine_.addBehaviour<DamageTaker>(holder);
+    g.setParent(&holder);
     const auto blast = std::make_shared<test::CodeTemplate>("Blast", [](Engine& engine, GameObject& copy) {
         Explosion& explosion = engine.addBehaviour<Explosion>(copy);
         explosion.damage = kDamage;

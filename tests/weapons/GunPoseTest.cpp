@@ -9,7 +9,7 @@
 namespace sl {
 namespace {
 
-enum class Kind { Generic, Controller };
+using Kind = test::GunKind;
 
 constexpr Vec3 kAimPosition{0.0f, 0.0f, 0.5f};
 constexpr Vec3 kRunPosition{0.3f, -0.4f, 0.0f};

@@ -9,7 +9,7 @@
 namespace sl {
 namespace {
 
-enum class Kind { Generic, Controller };
+using Kind = test::GunKind;
 
 class GunTest : public test::WeaponRig {
 protected:

@@ -15,14 +15,14 @@ using test::DamageTaker;
 
 constexpr float kSwing = 0.4f;
 
-struct StrikeCase {
+struct SwingCase {
     const char* label;
     float targetFace;  ///< distance from the eye to the target's near face
     double seconds;    ///< after the strike began
     float damage;
 };
 
-class MeleeStrikeTest : public test::WeaponTest, public ::testing::WithParamInterface<StrikeCase> {
+class MeleeStrikeTest : public test::WeaponTest, public ::testing::WithParamInterface<SwingCase> {
 protected:
     MeleeStrikeTest() {
         loadClips(
@@ -47,10 +47,10 @@ TEST_P(MeleeStrikeTest, HitsAtHalfTheSwingWithinReach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reach, MeleeStrikeTest,
-                         ::testing::Values(StrikeCase{"before_the_middle", 2.9f, kSwing * 0.5 - 0.04, 0.0f},
-                                           StrikeCase{"at_the_middle", 2.9f, kSwing * 0.5 + 0.02, 50.0f},
-                                           StrikeCase{"once_per_swing", 2.9f, kSwing * 2.0, 50.0f},
-                                           StrikeCase{"out_of_reach", 3.1f, kSwing * 2.0, 0.0f}),
+                         ::testing::Values(SwingCase{"before_the_middle", 2.9f, kSwing * 0.5 - 0.04, 0.0f},
+                                           SwingCase{"at_the_middle", 2.9f, kSwing * 0.5 + 0.02, 50.0f},
+                                           SwingCase{"once_per_swing", 2.9f, kSwing * 2.0, 50.0f},
+                                           SwingCase{"out_of_reach", 3.1f, kSwing * 2.0, 0.0f}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -24,6 +24,9 @@
 
 namespace sl::test {
 
+/// The two kinds of gun a table of cases runs: hand-held or data-driven.
+enum class GunKind { Generic, Controller };
+
 /// A template of one empty object, for effects whose copies the tests only count.
 class MarkerTemplate final : public ObjectTemplate {
 public:
