@@ -23,6 +23,8 @@ constexpr float kShotPitchBase = 0.9f;
 constexpr float kShotPitchRange = 0.1f;
 constexpr float kInputThreshold = 0.1f;
 constexpr double kFlashSeconds = 0.05;
+// A flash rolls to any angle.
+constexpr float kFullTurn = 360.0f;
 constexpr Vec3 kCaseForce{60.0f, 70.0f, 0.0f};
 constexpr Vec3 kCaseTorque{500.0f, 20.0f, 800.0f};
 constexpr float kCaseTurn = 90.0f;
@@ -102,10 +104,10 @@ Rounds reloadedRounds(int clipSize, int oldammo, int ammo) {
     return {oldammo >= 0 ? m : clipSize - oldammo, ammo - m};
 }
 
-Routine flashMuzzle(ObjectRef muzzle, BehaviourRef<ParticleEmitter> smoke, float rollDegrees) {
+Routine flashMuzzle(ObjectRef muzzle, BehaviourRef<ParticleEmitter> smoke) {
     if (ParticleEmitter* emitter = smoke.get()) emitter->emit();
     if (GameObject* flash = muzzle.get()) {
-        flash->setLocalRotation(quatFromEuler({0.0f, 0.0f, rollDegrees}));
+        flash->setLocalRotation(quatFromEuler({0.0f, 0.0f, Engine::current().random().range(0.0f, kFullTurn)}));
         flash->setActive(true);
     }
     co_await wait(kFlashSeconds);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/core/Routine.hpp"
@@ -11,7 +12,6 @@ namespace sl {
 class AudioSource;
 class Camera;
 class ClipPlayer;
-class GameObject;
 class ObjectTemplate;
 class ParticleEmitter;
 class Random;
@@ -20,6 +20,13 @@ struct AnimationClip;
 struct AudioClip;
 
 // The steps that the hand-held guns and the data-driven weapon take alike.
+
+/// The first behaviour of type T on the object `object` names, or an empty reference.
+template <class T>
+BehaviourRef<T> behaviourOn(const ObjectRef& object) {
+    const GameObject* o = object.get();
+    return o ? o->template getComponent<T>() : nullptr;
+}
 
 /// A straight-line step from `from` toward `to` of at most `maxStep`, landing exactly on `to`.
 Vec3 moveToward(const Vec3& from, const Vec3& to, float maxStep);
@@ -56,7 +63,7 @@ float lengthOf(const std::shared_ptr<const AnimationClip>& clip);
 
 /// The muzzle flash of one shot: one puff of `smoke`, the flash turned to a random roll and shown
 /// for 0.05 s.
-Routine flashMuzzle(ObjectRef muzzle, BehaviourRef<ParticleEmitter> smoke, float rollDegrees);
+Routine flashMuzzle(ObjectRef muzzle, BehaviourRef<ParticleEmitter> smoke);
 /// After `waitTime`, a copy of `shell` at the place of `point`; a frame later the copy is thrown
 /// out (a force of (60, 70, 0) and a torque of (500, 20, 800) in its own axes) and turned to
 /// `model`'s local rotation followed by a random turn of up to 90 degrees either way about y.

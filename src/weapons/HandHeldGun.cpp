@@ -13,17 +13,6 @@
 #include "weapons/weaponselector.hpp"
 
 namespace sl {
-namespace {
-
-constexpr float kFullTurn = 360.0f;
-
-template <class T>
-BehaviourRef<T> behaviourOn(const ObjectRef& object) {
-    const GameObject* o = object.get();
-    return o ? o->getComponent<T>() : nullptr;
-}
-
-}  // namespace
 
 void HandHeldGun::awake() {
     weaponfirer = behaviourOn<raycastfire>(rayfirer);
@@ -206,7 +195,7 @@ Routine HandHeldGun::deactivateShell(double waitTime) {
 }
 
 Routine HandHeldGun::flashthemuzzle() {
-    return flashMuzzle(muzzle, muzzlesmoke, engine().random().range(0.0f, kFullTurn));
+    return flashMuzzle(muzzle, muzzlesmoke);
 }
 
 void HandHeldGun::showAim(bool show) {

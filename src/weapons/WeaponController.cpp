@@ -20,8 +20,6 @@
 namespace sl {
 namespace {
 
-constexpr float kFullTurn = 360.0f;
-
 // Entry `side` of a paired list, or null when the list is short.
 template <class Ref>
 auto entry(const std::vector<SceneLink<Ref>>& list, int side) {
@@ -33,12 +31,6 @@ template <class Ref>
 Ref targetOf(const std::vector<SceneLink<Ref>>& list, int side) {
     const auto i = static_cast<std::size_t>(side);
     return i < list.size() ? list[i].target : Ref{};
-}
-
-template <class T>
-BehaviourRef<T> behaviourOn(const SceneLink<ObjectRef>& link) {
-    const GameObject* o = link.target.get();
-    return o ? o->getComponent<T>() : nullptr;
 }
 
 template <class Ref>
@@ -85,10 +77,10 @@ void WeaponController::awake() {
     }
     resolveLinks();
     Weapons& w = *weapon;
-    w.weaponfirer = behaviourOn<raycastfire>(w.rayfirer);
-    w.playercontrol = behaviourOn<playercontroller>(w.player);
+    w.weaponfirer = behaviourOn<raycastfire>(w.rayfirer.target);
+    w.playercontrol = behaviourOn<playercontroller>(w.player.target);
     w.myanimation = gameObject().getComponent<ClipPlayer>();
-    w.cameracontroller = behaviourOn<camerarotate>(w.recoilCamera);
+    w.cameracontroller = behaviourOn<camerarotate>(w.recoilCamera.target);
 }
 
 void WeaponController::resolveLinks() {
@@ -129,14 +121,14 @@ void WeaponController::onstart() {
     for (AudioSource* source : {w.mySoundSource.target.get(), entry(w.fireSoundSource, 0), entry(w.fireSoundSource, 1)})
         if (source) source->stop();
 
-    if (!w.weaponfirer) w.weaponfirer = behaviourOn<raycastfire>(w.rayfirer);
+    if (!w.weaponfirer) w.weaponfirer = behaviourOn<raycastfire>(w.rayfirer.target);
     if (raycastfire* firer = w.weaponfirer.get())
         firer->configure({.range = w.range,
                           .force = w.force,
                           .damage = w.damage,
                           .projectilecount = w.projectilecount,
                           .inaccuracy = w.inaccuracy});
-    if (!w.inventory.target) w.inventory.target = behaviourOn<weaponselector>(w.player);
+    if (!w.inventory.target) w.inventory.target = behaviourOn<weaponselector>(w.player.target);
     if (ClipPlayer* clips = w.myanimation.get()) clips->stop();
 
     // Put away in the middle of a reload: the reload starts over.
@@ -254,7 +246,7 @@ void WeaponController::Fire() {
 
     kickBack(gameObject(), random);
     if (camerarotate* look = w.cameracontroller.get()) look->dorecoil(w.recoil);
-    startRoutine(flashMuzzle(targetOf(w.muzzle, side), targetOf(w.muzzlesmoke, side), random.range(0.0f, kFullTurn)));
+    startRoutine(flashMuzzle(targetOf(w.muzzle, side), targetOf(w.muzzlesmoke, side)));
     if (raycastfire* firer = w.weaponfirer.get()) {
         firer->currentmuzzle = targetOf(w.muzzle, side);
         firer->fire();
@@ -311,9 +303,10 @@ void WeaponController::setThrowGrenade() {
 }
 
 Routine WeaponController::retractedFor(std::shared_ptr<Weapons> w, ObjectRef part, Message<> message) {
+    GameObject* shown = part.get();
+    if (!shown) co_return;
     w->retract = true;
     w->canfire = false;
-    GameObject* shown = part.get();
     shown->setActive(true);
     engine().broadcastMessage(*shown, message, Receiver::Optional);
     const ClipPlayer* clips = shown->getComponent<ClipPlayer>();
