@@ -44,6 +44,8 @@ public:
     int levelReward(int level) const;
     /// What last hurt the player; the indicator follows it.
     void setOtherTransform(ObjectRef source) { otherTransform = source; }
+    /// What the indicator follows now.
+    ObjectRef indicatorSource() const { return otherTransform; }
 
     bool isbodyShot = true;
 

@@ -1,5 +1,6 @@
 #include "modes/ModeClasses.hpp"
 
+#include "modes/GameAgentHooks.hpp"
 #include "modes/InGameProperties.hpp"
 #include "platform/data/ClassBuilder.hpp"
 
@@ -7,6 +8,9 @@ namespace sl {
 
 void registerModeClasses(ClassRegistry& registry) {
     registerClass<InGameProperties>(registry);
+    // From here on the agents reach the game through these.
+    static GameAgentHooks hooks;
+    AgentHooks::install(&hooks);
 }
 
 }  // namespace sl

@@ -4,8 +4,8 @@ namespace sl {
 
 class ClassRegistry;
 
-/// Registers the behaviour classes of the game modes (the HUD's level properties); throws std::logic_error when one is
-/// registered already.
+/// Registers the behaviour classes of the game modes (the HUD's level properties) and installs the
+/// game's agent hooks; throws std::logic_error when a class is registered already.
 void registerModeClasses(ClassRegistry& registry);
 
 }  // namespace sl

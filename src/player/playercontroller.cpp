@@ -8,6 +8,7 @@
 #include "flow/GameManager.hpp"
 #include "flow/GameMessages.hpp"
 #include "flow/ProfileKeys.hpp"
+#include "modes/GameAgentHooks.hpp"
 #include "modes/InGameProperties.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -345,7 +346,10 @@ void playercontroller::SoundAvailabilityCheck() {
 
 void playercontroller::Damage(float damage) {
     GameObject* pitchObject = recoilCamera.get();
-    if (InGameProperties* hud = InGameProperties::Instance()) hud->IndicatorCoroutine();
+    if (InGameProperties* hud = InGameProperties::Instance()) {
+        hud->setOtherTransform(GameAgentHooks::lastBullet());
+        hud->IndicatorCoroutine();
+    }
     startRoutine(PainFlash());
     if (pitchObject && pitchObject->getComponent<camerarotate>())
         engine().sendMessage(*pitchObject, messages::dorecoil, damage * kRecoilPerDamage, Receiver::Optional);

@@ -1,0 +1,59 @@
+#include "modes/GameAgentHooks.hpp"
+
+#include "flow/ProfileKeys.hpp"
+#include "modes/InGameProperties.hpp"
+#include "platform/ai/AgentHitBox.hpp"
+#include "platform/audio/AudioSource.hpp"
+#include "platform/core/Engine.hpp"
+#include "player/playercontroller.hpp"
+
+namespace sl {
+namespace {
+
+// A head hit deals a hundred times the ray's damage.
+constexpr float kHeadMultiplier = 100.0f;
+
+// The player's body takes the damage itself when the object is the player's.
+bool damagePlayer(GameObject& object, float damage) {
+    playercontroller* player = object.getComponent<playercontroller>();
+    if (!player) return false;
+    player->Damage(damage);
+    return true;
+}
+
+}  // namespace
+
+ObjectRef GameAgentHooks::lastBullet_;
+
+void GameAgentHooks::agentStarted(GameObject& agent, AudioSource* voice) {
+    // Only exactly 1 means on; an absent setting mutes.
+    if (voice) voice->setMute(profile::get(agent.engine().prefs(), profile::sfxvolume) != 1.0f);
+}
+
+void GameAgentHooks::agentKilled(GameObject& /*agent*/) {
+    if (InGameProperties* hud = InGameProperties::Instance()) hud->BodyShotEvent();
+}
+
+void GameAgentHooks::meleeHit(GameObject& target, float damage) {
+    damagePlayer(target, damage);
+}
+
+bool GameAgentHooks::bulletStruck(GameObject& struck, float damage) {
+    return damagePlayer(struck, damage);
+}
+
+void GameAgentHooks::bulletLanded(GameObject& bullet) {
+    lastBullet_ = bullet.ref();
+}
+
+void GameAgentHooks::explosionCaught(GameObject& caught, float damage) {
+    damagePlayer(caught, damage);
+}
+
+void GameAgentHooks::hitBoxCreated(AgentHitBox& box) {
+    if (box.gameObject().name().find("Head") == std::string::npos) return;
+    box.HeadHitBox = true;
+    box.damageMultiplyer = kHeadMultiplier;
+}
+
+}  // namespace sl

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/ai/AgentHooks.hpp"
+#include "platform/core/Ref.hpp"
+
+namespace sl {
+
+/// What the game does when the agent package reaches into it: the agents' sound setting, their
+/// difficulty, the kill on the HUD, the player's damage from bullets, strikes and blasts, the
+/// last bullet that struck, and the head hit box.
+class GameAgentHooks final : public AgentHooks {
+public:
+    /// The last agent bullet that struck something not of its side; empty before the first and
+    /// once that bullet is gone. The player's damage points the hit indicator at it.
+    static ObjectRef lastBullet() { return lastBullet_; }
+
+    void agentStarted(GameObject& agent, AudioSource* voice) override;
+    void agentKilled(GameObject& agent) override;
+    void meleeHit(GameObject& target, float damage) override;
+    bool bulletStruck(GameObject& struck, float damage) override;
+    void bulletLanded(GameObject& bullet) override;
+    void explosionCaught(GameObject& caught, float damage) override;
+    void hitBoxCreated(AgentHitBox& box) override;
+
+private:
+    static ObjectRef lastBullet_;
+};
+
+}  // namespace sl
