@@ -131,6 +131,9 @@ TEST_P(PlayerRay, ReachesTheHitBoxTwiceAndTheHealthOnce) {
     EXPECT_EQ(firer.hitBoxHits(), 1);
     EXPECT_FLOAT_EQ(1000.0f - s.health->health, c.healthLost);
     EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), std::string("HeadShot!")), c.headShotLines);
+    const std::vector<Noise> heard = NoiseBoard::since(-1.0);
+    ASSERT_EQ(heard.size(), 1u) << "agents hear the shot";
+    EXPECT_EQ(heard.front().source.get(), &firerObject);
 }
 
 INSTANTIATE_TEST_SUITE_P(Limbs, PlayerRay,
