@@ -161,7 +161,10 @@ void Collider::join(PhysicsWorld& world) {
 void Collider::leave() {
     if (!world_) return;
     PhysicsWorld::Impl& impl = world_->impl();
-    if (body_) impl.remove(*body_);
+    if (body_) {
+        if (btRigidBody* rigid = body_->rigid()) impl.dropConstraints(*rigid);
+        impl.remove(*body_);
+    }
     std::erase(impl.colliders, this);
     body_.reset();
     world_ = nullptr;
@@ -215,9 +218,11 @@ void Collider::writePose(float alpha) {
     GameObject& object = gameObject();
     object.setRotation(rotation);
     object.setPosition(origin - object.rotation() * (center_ * body.scale));
-    // What the object now reads back, so the next frame can tell a teleport from this write.
+    // What the object now reads back, so the next frame can tell a teleport from this write. The
+    // scale too: a turned transform reads its scale back a rounding off, which is no teleport.
     body.position = object.position();
     body.rotation = object.rotation();
+    body.scale = worldScale(object);
 }
 
 void Collider::placeBodyAt(const Vec3& bodyPosition) {
