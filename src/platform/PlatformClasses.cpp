@@ -1,5 +1,6 @@
 #include "platform/PlatformClasses.hpp"
 
+#include "platform/ai/AgentClasses.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/ClipPlayer.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -8,6 +9,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/CharacterController.hpp"
+#include "platform/physics/CharacterJoint.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
@@ -47,6 +49,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<MeshCollider>(registry);
     registerClass<CharacterController>(registry);
     registerClass<Rigidbody>(registry);
+    registerClass<CharacterJoint>(registry);
     registerClass<AudioListener>(registry);
     registerClass<MeshRenderer>(registry);
     registerClass<Camera>(registry);
@@ -56,6 +59,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<Lifetime>(registry);
     registerClass<ClipPlayer>(registry);
     registerClass<Animator>(registry);
+    registerAgentClasses(registry);
 }
 
 }  // namespace sl
