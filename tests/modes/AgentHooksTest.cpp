@@ -18,6 +18,7 @@
 #include "platform/ai/AgentHealth.hpp"
 #include "platform/ai/AgentHitBox.hpp"
 #include "platform/ai/AgentMelee.hpp"
+#include "platform/ai/AgentMessages.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -30,8 +31,14 @@ namespace {
 constexpr float kDamage = 7.0f;
 
 class AgentHooksTest : public test::GameSceneTest {
-protected:
-    AgentHooksTest() { load(kGameplayScene); }
+public:
+    // The player stands on the floor before anything is aimed at it.
+    AgentHooksTest() {
+        load(kGameplayScene);
+        seconds(1.0);
+    }
+
+    Engine& engine() { return engine_; }
 
     playercontroller& player() { return *object("Player").getComponent<playercontroller>(); }
     InGameProperties& hud() { return *object("HUD").getComponent<InGameProperties>(); }
@@ -73,13 +80,7 @@ struct RoadCase {
     float lost;  ///< hit points the player loses
 };
 
-class DamageRoad : public AgentHooksTest, public ::testing::WithParamInterface<RoadCase> {
-public:
-    using AgentHooksTest::bulletAtPlayer;
-    using AgentHooksTest::chest;
-    using AgentHooksTest::engine_;
-    using AgentHooksTest::player;
-};
+class DamageRoad : public AgentHooksTest, public ::testing::WithParamInterface<RoadCase> {};
 
 // Each road reaches the player twice: the direct call and the "Damage" message.
 TEST_P(DamageRoad, ReachesThePlayer) {
@@ -90,22 +91,22 @@ TEST_P(DamageRoad, ReachesThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, DamageRoad,
-    ::testing::Values(RoadCase{"bullet", [](DamageRoad& t) { t.bulletAtPlayer("Enemy"); }, 2.0f * kDamage},
-                      RoadCase{"friendly_bullet", [](DamageRoad& t) { t.bulletAtPlayer("Player"); }, 0.0f},
+    ::testing::Values(RoadCase{"bullet", [](AgentHooksTest& t) { t.bulletAtPlayer("Enemy"); }, 2.0f * kDamage},
+                      RoadCase{"friendly_bullet", [](AgentHooksTest& t) { t.bulletAtPlayer("Player"); }, 0.0f},
                       RoadCase{"melee",
-                               [](DamageRoad& t) {
-                                   GameObject& o = t.engine_.createObject("Striker");
+                               [](AgentHooksTest& t) {
+                                   GameObject& o = t.engine().createObject("Striker");
                                    o.setPosition(t.chest() + Vec3(0.0f, 0.0f, 1.0f));
-                                   AgentMelee& melee = t.engine_.addBehaviour<AgentMelee>(o);
+                                   AgentMelee& melee = t.engine().addBehaviour<AgentMelee>(o);
                                    melee.damage = kDamage;
                                    melee.strike(t.player().gameObject());
                                },
                                2.0f * kDamage},
                       RoadCase{"blast_in_full",
-                               [](DamageRoad& t) {
-                                   GameObject& o = t.engine_.createObject("Grenade");
+                               [](AgentHooksTest& t) {
+                                   GameObject& o = t.engine().createObject("Grenade");
                                    o.setPosition(t.chest() + Vec3(0.0f, 0.0f, 2.0f));
-                                   AgentGrenade& grenade = t.engine_.addBehaviour<AgentGrenade>(o);
+                                   AgentGrenade& grenade = t.engine().addBehaviour<AgentGrenade>(o);
                                    grenade.damage = kDamage;
                                    grenade.fuse = 0.1f;
                                    grenade.scaleByDistance = false;
@@ -122,8 +123,11 @@ TEST_F(AgentHooksTest, TheIndicatorFollowsTheLastBulletAndAFriendlyOneLeavesIt) 
     // The message's share of the damage ran after the bullet became the last one.
     EXPECT_EQ(hud().indicatorSource(), firstBullet);
 
-    bulletAtPlayer("Player");
-    frames(10);
+    // A friend's bullet passes the player unharmed and is gone before it meets anything else.
+    AgentBullet& friendly = bulletAtPlayer("Player");
+    friendly.speed = 20.0f;
+    friendly.lifetime = 0.2f;
+    frames(20);
     EXPECT_EQ(GameAgentHooks::lastBullet(), firstBullet);
 }
 
