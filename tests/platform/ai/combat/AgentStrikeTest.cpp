@@ -81,6 +81,7 @@ TEST_P(GrenadeBlast, HurtsWhatItSeesTheHookInFullTheMessageByDistance) {
     grenade.damage = kBlastDamage;
     grenade.scaleByDistance = c.scaleByDistance;
     grenade.effect = marker("Flash");
+    grenade.noiseRadius = 55.0f;
     const ObjectRef thrown = grenadeObject.ref();
     seconds(0.9);
     EXPECT_EQ(engine_.find("Flash"), nullptr);
@@ -92,7 +93,7 @@ TEST_P(GrenadeBlast, HurtsWhatItSeesTheHookInFullTheMessageByDistance) {
     EXPECT_FALSE(thrown) << "the grenade is spent";
     EXPECT_NE(engine_.find("Flash"), nullptr);
     ASSERT_FALSE(NoiseBoard::since(0.0).empty());
-    EXPECT_FLOAT_EQ(NoiseBoard::since(0.0).back().radius, grenade.noiseRadius);
+    EXPECT_FLOAT_EQ(NoiseBoard::since(0.0).back().radius, 55.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sight, GrenadeBlast,
