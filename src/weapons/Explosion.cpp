@@ -1,6 +1,7 @@
 #include "weapons/Explosion.hpp"
 
 #include "flow/GameMessages.hpp"
+#include "platform/ai/BlastVictims.hpp"
 #include "platform/ai/NoiseBoard.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/BlastReach.hpp"
@@ -26,17 +27,13 @@ void Explosion::start() {
     if (!world) return;
     const Vec3 centre = gameObject().position();
     // Handles, not the colliders: a "Damage" receiver may remove what it hurts.
-    std::vector<ObjectRef> struck;
-    std::vector<float> shares;
-    for (const BlastCatch& caught : caughtInBlast(*world, centre, radius, mask)) {
-        const float share = blastShare(caught.distance, radius);
-        pushAway(*caught.collider, centre, force * share);
-        struck.push_back(caught.collider->gameObject().ref());
-        shares.push_back(share);
-    }
-    for (std::size_t i = 0; i < struck.size(); ++i)
-        if (GameObject* object = struck[i].get())
-            engine().sendMessageUpwards(*object, messages::Damage, damage * shares[i], Receiver::Optional);
+    const std::vector<BlastCatch> catches = caughtInBlast(*world, centre, radius, mask);
+    for (const BlastCatch& caught : catches)
+        pushAway(*caught.collider, centre, force * blastShare(caught.distance, radius));
+    for (const BlastVictim& victim : blastVictims(catches))
+        if (GameObject* object = victim.object.get())
+            engine().sendMessageUpwards(*object, messages::Damage, damage * blastShare(victim.distance, radius),
+                                        Receiver::Optional);
 }
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 
 #include "platform/ai/AgentHooks.hpp"
 #include "platform/ai/AgentMessages.hpp"
+#include "platform/ai/BlastVictims.hpp"
 #include "platform/ai/NoiseBoard.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/BlastReach.hpp"
@@ -63,18 +64,15 @@ void AgentGrenade::explode() {
     const PhysicsWorld* world = engine().service<PhysicsWorld>();
     if (!world) return;
     // Handles, not the colliders: a hook or a "Damage" receiver may remove what it hurts.
-    std::vector<ObjectRef> caught;
-    std::vector<float> shares;
-    for (const BlastCatch& c : caughtInBlast(*world, centre, radius, mask)) {
+    const std::vector<BlastCatch> catches = caughtInBlast(*world, centre, radius, mask);
+    for (const BlastCatch& c : catches)
         pushAway(*c.collider, centre, force * blastShare(c.distance, radius));
-        caught.push_back(c.collider->gameObject().ref());
-        shares.push_back(scaleByDistance ? blastShare(c.distance, radius) : 1.0f);
-    }
     AgentHooks& hooks = AgentHooks::current();
-    for (std::size_t i = 0; i < caught.size(); ++i) {
-        if (GameObject* object = caught[i].get()) hooks.explosionCaught(*object, damage);
-        if (GameObject* object = caught[i].get())
-            engine().sendMessageUpwards(*object, messages::Damage, damage * shares[i], Receiver::Optional);
+    for (const BlastVictim& victim : blastVictims(catches)) {
+        if (GameObject* object = victim.object.get()) hooks.explosionCaught(*object, damage);
+        const float share = scaleByDistance ? blastShare(victim.distance, radius) : 1.0f;
+        if (GameObject* object = victim.object.get())
+            engine().sendMessageUpwards(*object, messages::Damage, damage * share, Receiver::Optional);
     }
 }
 

@@ -102,6 +102,27 @@ INSTANTIATE_TEST_SUITE_P(Sight, GrenadeBlast,
                                            BlastCase{"behind_a_wall", true, true, false, 0.0f}),
                          [](const auto& info) { return std::string(info.param.label); });
 
+// A soldier caught by its torso and its head is one victim: the blast reaches its health once,
+// without the head's hundredfold.
+class SoldierBlast : public test::CombatTest {};
+
+TEST_F(SoldierBlast, HurtsItOnceWithNoPartsMultiplier) {
+    test::Soldier s = soldier("Target", {3.0f, 0.0f, 0.0f}, "Ally", 1000.0f);
+    frames(1);
+    ASSERT_FLOAT_EQ(s.head->getComponent<AgentHitBox>()->damageMultiplyer, 100.0f);
+    GameObject& grenadeObject = engine_.createObject("Grenade");
+    grenadeObject.setPosition({0.0f, 1.5f, 0.0f});
+    AgentGrenade& grenade = engine_.addBehaviour<AgentGrenade>(grenadeObject);
+    grenade.fuse = 0.1f;
+    grenade.radius = kBlastRadius;
+    grenade.damage = kBlastDamage;
+    grenade.scaleByDistance = false;
+    seconds(0.3);
+    EXPECT_FLOAT_EQ(s.health->maxHealth - s.health->health, kBlastDamage);
+    const Calls calls = hooks_.take();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "explosionCaught Target 80"), 1);
+}
+
 struct ThrowCase {
     const char* label;
     Vec3 from;
