@@ -1,5 +1,6 @@
 #include "platform/PlatformClasses.hpp"
 
+#include "platform/ai/nav/NavClasses.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/ClipPlayer.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -56,6 +57,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<Lifetime>(registry);
     registerClass<ClipPlayer>(registry);
     registerClass<Animator>(registry);
+    registerNavClasses(registry);
 }
 
 }  // namespace sl
