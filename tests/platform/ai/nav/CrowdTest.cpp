@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
 
 #include "NavTestSupport.hpp"
 
@@ -94,6 +97,17 @@ TEST_F(CrowdTest, AgentsSteerRoundAnObstacleThatOnlyItsOwnerMoves) {
     }
     EXPECT_GT(closest, 0.5f + CrowdAgentDef{}.radius * 0.75f);
     expectNear(nav.agentPosition(agent) * Vec3(1, 0, 1), {12.0f, 0.0f, 12.0f}, 0.5f);
+
+    // A throng sent to the obstacle's own place presses against it and does not shove it.
+    for (int i = 0; i < 8; ++i) {
+        const float angle = static_cast<float>(i) * glm::two_pi<float>() / 8.0f;
+        const int other = nav.addAgent(standing + 6.0f * Vec3(std::cos(angle), 0.0f, std::sin(angle)), {});
+        ASSERT_TRUE(nav.moveTo(other, standing));
+    }
+    for (int frame = 0; frame < 6 * 50; ++frame) {
+        frames(1);
+        ASSERT_LT(glm::distance(nav.agentPosition(player), placed), 1e-3f) << "shoved at frame " << frame;
+    }
 
     nav.moveObstacle(player, {3.0f, 0.0f, 14.0f});
     frames(1);
