@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/ai/nav/NavSurface.hpp"
+#include "NavTestSupport.hpp"
 #include "support/GameSceneTest.hpp"
 
 namespace sl::test {
@@ -43,13 +43,8 @@ TEST_F(GameplayNavTest, EveryLevelOfTheMapIsReachableFromTheFloor) {
     };
     for (const auto& trip : trips) {
         std::vector<Vec3> corners;
-        const PathTicket ticket = nav.requestPath(trip.from, trip.to);
-        PathState state = nav.pathResult(ticket, corners);
-        for (int i = 0; i < 100 && state == PathState::Pending; ++i) {
-            frames(1);
-            state = nav.pathResult(ticket, corners);
-        }
-        ASSERT_EQ(state, PathState::Found) << trip.label;
+        ASSERT_EQ(awaitPath(nav, nav.requestPath(trip.from, trip.to), corners, [this] { frames(1); }), PathState::Found)
+            << trip.label;
         EXPECT_LT(glm::distance(corners.back(), trip.to), 0.3f) << trip.label;
     }
 }

@@ -13,6 +13,17 @@
 
 namespace sl::test {
 
+/// Runs `frame` until `ticket` is answered or `maxFrames` have passed; returns its state.
+template <class Frame>
+PathState awaitPath(NavSurface& s, PathTicket ticket, std::vector<Vec3>& corners, Frame frame, int maxFrames = 200) {
+    PathState state = s.pathResult(ticket, corners);
+    for (int i = 0; i < maxFrames && state == PathState::Pending; ++i) {
+        frame();
+        state = s.pathResult(ticket, corners);
+    }
+    return state;
+}
+
 /// A physics test whose level gets a walkable surface, with the user's cache folder in a scratch
 /// directory of the test's own.
 class NavTest : public PhysicsTest {
@@ -36,13 +47,8 @@ protected:
         return l;
     }
     /// Runs frames until `ticket` is answered or `maxFrames` have passed; returns its state.
-    PathState awaitPath(NavSurface& s, PathTicket ticket, std::vector<Vec3>& corners, int maxFrames = 200) {
-        PathState state = s.pathResult(ticket, corners);
-        for (int i = 0; i < maxFrames && state == PathState::Pending; ++i) {
-            frames(1);
-            state = s.pathResult(ticket, corners);
-        }
-        return state;
+    PathState awaitPath(NavSurface& s, PathTicket ticket, std::vector<Vec3>& corners) {
+        return test::awaitPath(s, ticket, corners, [this] { frames(1); });
     }
     /// The game's folder in the scratch cache.
     std::filesystem::path cacheDirectory() const { return scratch_.path() / "strikeline"; }
