@@ -128,8 +128,9 @@ void BM_CrowdUpdate(benchmark::State& state) {
     Gameplay& level = gameplay();
     if (!level.surface->ready()) return state.SkipWithError("no navmesh");
     const int count = static_cast<int>(state.range(0));
-    auto world = sl::NavWorld::open(sl::buildNavMeshData(level.surface->meshInput()), level.surface->agentRadius,
-                                    {.maxAgents = count});
+    sl::NavWorldDef def;
+    def.maxAgents = count;
+    auto world = sl::NavWorld::open(sl::buildNavMeshData(level.surface->meshInput()), level.surface->agentRadius, def);
     sl::NavCrowd& crowd = world->crowd();
     sl::Random random(7);
     const sl::Vec3 centre{0.0f, 0.0f, -2.0f};
