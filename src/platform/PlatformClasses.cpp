@@ -1,6 +1,7 @@
 #include "platform/PlatformClasses.hpp"
 
 #include "platform/ai/AgentClasses.hpp"
+#include "platform/ai/nav/NavClasses.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/ClipPlayer.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -60,6 +61,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<ClipPlayer>(registry);
     registerClass<Animator>(registry);
     registerAgentClasses(registry);
+    registerNavClasses(registry);
 }
 
 }  // namespace sl
