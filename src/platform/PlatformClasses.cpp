@@ -1,5 +1,6 @@
 #include "platform/PlatformClasses.hpp"
 
+#include "platform/ai/MindClasses.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/ClipPlayer.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -56,6 +57,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<Lifetime>(registry);
     registerClass<ClipPlayer>(registry);
     registerClass<Animator>(registry);
+    registerMindClasses(registry);
 }
 
 }  // namespace sl
