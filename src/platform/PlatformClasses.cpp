@@ -1,5 +1,6 @@
 #include "platform/PlatformClasses.hpp"
 
+#include "platform/ai/AgentClasses.hpp"
 #include "platform/ai/MindClasses.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/ClipPlayer.hpp"
@@ -9,6 +10,7 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/CapsuleCollider.hpp"
 #include "platform/physics/CharacterController.hpp"
+#include "platform/physics/CharacterJoint.hpp"
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
@@ -48,6 +50,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<MeshCollider>(registry);
     registerClass<CharacterController>(registry);
     registerClass<Rigidbody>(registry);
+    registerClass<CharacterJoint>(registry);
     registerClass<AudioListener>(registry);
     registerClass<MeshRenderer>(registry);
     registerClass<Camera>(registry);
@@ -57,6 +60,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<Lifetime>(registry);
     registerClass<ClipPlayer>(registry);
     registerClass<Animator>(registry);
+    registerAgentClasses(registry);
     registerMindClasses(registry);
 }
 

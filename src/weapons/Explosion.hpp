@@ -10,9 +10,9 @@
 namespace sl {
 
 /// A blast where its object appears: on its first frame everything within `radius` that the blast
-/// can see takes "Damage" (less with distance) and rigid bodies are thrown outward; it sounds (its
-/// flash, smoke and sparks are emitters that burst as they appear). Its object removes itself
-/// through a `Lifetime` of its own.
+/// can see takes "Damage" (less with distance) and rigid bodies are thrown outward; it sounds and
+/// agents hear it (its flash, smoke and sparks are emitters that burst as they appear). Its object
+/// removes itself through a `Lifetime` of its own.
 class Explosion final : public Behaviour {
 public:
     static constexpr std::string_view kClassName = "Explosion";
@@ -26,13 +26,11 @@ public:
     /// The layers whose colliders the blast reaches; anything that takes rays blocks its sight.
     LayerMask mask = kRaycastLayers;
     BehaviourRef<AudioSource> sound;
+    /// How far agents hear the blast.
+    float noiseRadius = 60.0f;
 
 protected:
     void start() override;
-
-private:
-    /// The share of the full blast at `distance` from the centre: 1 there, 0 at the radius.
-    float falloff(float distance) const;
 };
 
 }  // namespace sl

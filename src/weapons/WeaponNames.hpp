@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/ai/AgentMessages.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Message.hpp"
 
@@ -22,19 +23,16 @@ inline constexpr Message<> throwstuff{"throwstuff"};
 
 namespace weapons {
 
-/// The colliders of an agent's hit boxes.
-inline constexpr Tag kHitBoxTag{"HitBox"};
+using agents::kHitBoxTag;
 /// Surfaces that bleed and take no damage from a ray.
 inline constexpr Tag kFleshTag{"flesh"};
-/// Objects nobody tagged: a ray pushes them and leaves it there.
-inline constexpr Tag kUntaggedTag{"Untagged"};
+using agents::kUntaggedTag;
 /// The head collider of the agents' rigs; a hit there is a head shot.
 inline constexpr std::string_view kHeadCollider = "mixamorig:Head";
 /// The empty-hands model: a weapon index that cannot fire, shown while the player is dead; no
 /// control picks it.
 inline constexpr int kEmptyHands = 8;
-/// The layer of the agents' hit boxes, the only one the data-driven weapon shoots at by itself.
-inline constexpr int kHitBoxLayer = 14;
+using agents::kHitBoxLayer;
 
 }  // namespace weapons
 

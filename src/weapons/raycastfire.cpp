@@ -3,6 +3,7 @@
 #include "flow/GameMessages.hpp"
 #include "modes/InGameProperties.hpp"
 #include "platform/ai/HitBox.hpp"
+#include "platform/ai/NoiseBoard.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RayHit.hpp"
@@ -22,6 +23,14 @@ constexpr float kMeleeDamage = 50.0f;
 constexpr int kImpactTurnMin = -90;
 constexpr int kImpactTurnEnd = 90;
 
+// The one who holds the gun: the top of the firer's hierarchy (the player's object).
+ObjectRef shooterOf(const GameObject& firer) {
+    const GameObject* top = &firer;
+    while (top->parent())
+        top = top->parent();
+    return top->ref();
+}
+
 }  // namespace
 
 void raycastfire::describe(ClassBuilder<raycastfire>& c) {
@@ -35,6 +44,7 @@ void raycastfire::describe(ClassBuilder<raycastfire>& c) {
     c.runtime("currentmuzzle", &raycastfire::currentmuzzle);
     c.field("impactblood", &raycastfire::impactblood);
     c.field("impactmelee", &raycastfire::impactmelee);
+    c.field("noiseRadius", &raycastfire::noiseRadius);
     c.runtime("hitBoxHits", &raycastfire::hitBoxHits_);
     c.op("firebullet", &raycastfire::firebullet);
     c.op("fire", &raycastfire::fire);
@@ -75,6 +85,10 @@ void raycastfire::firebullet() {
 }
 
 void raycastfire::fire() {
+    NoiseBoard::report({.position = gameObject().position(),
+                        .radius = noiseRadius,
+                        .time = time().gameTime,
+                        .source = shooterOf(gameObject())});
     for (int i = 0; i < projectilecount; ++i)
         firebullet();
 }

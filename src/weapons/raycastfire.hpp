@@ -38,7 +38,8 @@ public:
 
     /// Casts one ray of at most `range` against `mask`; a miss does nothing at all.
     void firebullet();
-    /// `firebullet` `projectilecount` times, the count read again before each ray.
+    /// `firebullet` `projectilecount` times, the count read again before each ray; agents hear the
+    /// shot within `noiseRadius`.
     void fire();
     /// A strike of 3 units dealing 50 "Damage" to whatever it reaches, with an impact effect; no
     /// tracer, no head-shot test, no hit-box call.
@@ -57,6 +58,7 @@ public:
     ObjectRef currentmuzzle;
     std::shared_ptr<const ObjectTemplate> impactblood;
     std::shared_ptr<const ObjectTemplate> impactmelee;
+    float noiseRadius = 40.0f;
 
 private:
     /// The firer's forward bent by a random spread of up to `spread` on its up and right axes.

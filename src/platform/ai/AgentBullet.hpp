@@ -15,7 +15,8 @@ class ObjectTemplate;
 /// casting along the stretch it covers, and strikes the first collider not of its shooter. A strike
 /// on an object tagged `friendlyTag` does nothing; any other runs the impact (the game's hooks, the
 /// damage to an agent's hit box, the named damage message), shows the hit effect, pushes a rigid
-/// body, and removes the bullet `removeDelay` later. After `lifetime` it goes unseen.
+/// body, and removes the bullet `removeDelay` later. After `lifetime` unspent it is removed. It shows
+/// itself by its children (a small bright mesh) and a `LineEffect` on it, which streaks each stretch.
 class AgentBullet final : public Behaviour {
 public:
     static constexpr std::string_view kClassName = "AgentBullet";
@@ -44,9 +45,12 @@ protected:
 
 private:
     void strike(const struct RayHit& hit);
+    /// The streak of this frame's stretch, when the bullet draws one (a `LineEffect` on it).
+    void showFlight(const Vec3& from, const Vec3& to);
 
     float flown_ = 0.0f;
     bool struck_ = false;
+    float restLeft_ = 0.0f;
 };
 
 }  // namespace sl

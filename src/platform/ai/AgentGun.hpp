@@ -32,7 +32,7 @@ public:
 
     std::shared_ptr<const ObjectTemplate> bullet;
     ObjectRef muzzle;
-    /// Scales the damage each bullet carries (the difficulty's).
+    /// The damage each bullet carries (the difficulty scales it).
     float damage = 10.0f;
     float fireInterval = 0.12f;
     int magazine = 30;
@@ -40,6 +40,8 @@ public:
     /// The tag bullets spare.
     std::string friendlyTag;
     ObjectRef flash;
+    /// Game seconds the flash shows after each shot.
+    float flashSeconds = 0.05f;
     BehaviourRef<AudioSource> sound;
     std::shared_ptr<const class AudioClip> shotClip;
     std::shared_ptr<const class AudioClip> reloadClip;
@@ -60,6 +62,7 @@ private:
     float reloadLeft_ = 0.0f;
     int rounds_ = 0;
     int burst_ = 0;
+    float flashLeft_ = 0.0f;
 };
 
 }  // namespace sl

@@ -29,6 +29,8 @@ public:
     BehaviourRef<AudioSource> sound;
     std::shared_ptr<const class AudioClip> swingClip;
     std::shared_ptr<const class AudioClip> hitClip;
+    /// How far a strike that lands is heard.
+    float noiseRadius = 12.0f;
 
 protected:
     void update() override;
@@ -37,6 +39,7 @@ private:
     void land();
 
     ObjectRef target_;
+    bool winding_ = false;
     float windLeft_ = 0.0f;
     float coolLeft_ = 0.0f;
 };

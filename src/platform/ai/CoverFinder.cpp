@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ai/AgentMessages.hpp"
 #include "platform/ai/AgentRoster.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -10,8 +11,6 @@
 namespace sl {
 namespace {
 
-// The layer of fighters' hit boxes: bodies are no cover.
-constexpr int kHitBoxLayer = 14;
 // Spots nearer each other than this are the same spot.
 constexpr float kSameSpot = 0.3f;
 
@@ -42,7 +41,8 @@ bool CoverFinder::blocks(const GameObject& self, const Vec3& threatEye, const Ve
     for (const RayHit& hit : world->raycastAll(threatEye, along, length)) {
         const GameObject* struck = hit.gameObject.get();
         if (!struck || partOf(struck, &self) || partOf(struck, threatObject)) continue;
-        if (struck->layer() == kHitBoxLayer) continue;
+        // Bodies are no cover.
+        if (struck->layer() == agents::kHitBoxLayer) continue;
         return true;
     }
     return false;

@@ -70,6 +70,15 @@ struct PhysicsWorld::Impl {
         else
             world.removeCollisionObject(body.object.get());
     }
+    /// Takes every joint on `rigid` out of the world before the body is freed, and disables it: that
+    /// is how its owner learns to make it again once both bodies are back.
+    void dropConstraints(btRigidBody& rigid) {
+        while (rigid.getNumConstraintRefs() > 0) {
+            btTypedConstraint* joint = rigid.getConstraintRef(0);
+            world.removeConstraint(joint);
+            joint->setEnabled(false);
+        }
+    }
 
     PhysicsLayers layers;
     PhysicsWorldDef def;

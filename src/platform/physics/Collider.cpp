@@ -161,7 +161,10 @@ void Collider::join(PhysicsWorld& world) {
 void Collider::leave() {
     if (!world_) return;
     PhysicsWorld::Impl& impl = world_->impl();
-    if (body_) impl.remove(*body_);
+    if (body_) {
+        if (btRigidBody* rigid = body_->rigid()) impl.dropConstraints(*rigid);
+        impl.remove(*body_);
+    }
     std::erase(impl.colliders, this);
     body_.reset();
     world_ = nullptr;
