@@ -10,6 +10,7 @@
 #include "StateDump.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/OperationCall.hpp"
+#include "platform/data/ContentLibrary.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/PlainReader.hpp"
 #include "platform/prefs/PrefStore.hpp"
@@ -125,8 +126,9 @@ std::uint64_t ScenarioRunner::seed(const Json& scenario, std::uint64_t fallback)
                : fallback;
 }
 
-ScenarioRunner::ScenarioRunner(Engine& engine, const Json& scenario, std::string file, std::ostream& out)
-    : engine_(engine), file_(std::move(file)), out_(out) {
+ScenarioRunner::ScenarioRunner(Engine& engine, ContentLibrary& content, const Json& scenario, std::string file,
+                               std::ostream& out)
+    : engine_(engine), content_(content), file_(std::move(file)), out_(out) {
     PlainReader r(file_, engine.classes());
     requireKeys(scenario, {"seed", "dt", "steps"}, r);
     if (scenario.contains("seed") && !scenario["seed"].is_number_unsigned()) {
@@ -157,6 +159,7 @@ ScenarioRunner::StepCompiler ScenarioRunner::compilerOf(std::string_view kind) {
         {"load", &ScenarioRunner::compileLoad},
         {"screenshot", &ScenarioRunner::compileScreenshot},
         {"call", &ScenarioRunner::compileCall},
+        {"spawn", &ScenarioRunner::compileSpawn},
         {"click", &ScenarioRunner::compileClick},
         {"press", &ScenarioRunner::compilePress},
         {"release", &ScenarioRunner::compileRelease},
@@ -287,6 +290,44 @@ ScenarioRunner::Step ScenarioRunner::compileCall(const Json& value, FieldReader&
     return [this, receiver, op, arg] {
         Behaviour& b = receiver();
         engine_.call(b, op, argumentFor(b, op, arg));
+    };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileSpawn(const Json& value, FieldReader& r) {
+    requireKeys(value, {"template", "position", "yaw", "name"}, r);
+    std::shared_ptr<const ObjectTemplate> objectTemplate;
+    {
+        FieldReader::Scope at(r, "template");
+        if (!value.contains("template")) r.fail(Fault::MissingReference, "a spawn names its template");
+        std::string name;
+        FieldCodec<std::string>::read(value["template"], name, r);
+        // Built now, so a faulty template stops the scenario before its first step.
+        objectTemplate = content_.objectTemplate(name, engine_);
+        if (!objectTemplate) r.fail(Fault::MissingReference, "no template called \"" + name + "\"");
+    }
+    SpawnDef spawn;
+    {
+        FieldReader::Scope at(r, "position");
+        if (!value.contains("position")) r.fail(Fault::WrongType, "a spawn gives its position as [x, y, z]");
+        FieldCodec<Vec3>::read(value["position"], spawn.position, r);
+    }
+    if (value.contains("yaw")) {
+        FieldReader::Scope at(r, "yaw");
+        float yaw = 0.0f;
+        FieldCodec<float>::read(value["yaw"], yaw, r);
+        spawn.rotation = quatFromEuler({0.0f, yaw, 0.0f});
+    }
+    std::string name;
+    if (value.contains("name")) {
+        FieldReader::Scope at(r, "name");
+        FieldCodec<std::string>::read(value["name"], name, r);
+        if (name.empty() || name.find('/') != std::string::npos)
+            r.fail(Fault::WrongType, "an object's name is not empty and holds no /, found \"" + name + "\"");
+    }
+    return [this, objectTemplate, spawn, name] {
+        engine_.instantiate(*objectTemplate, spawn, [&name](GameObject& copy) {
+            if (!name.empty()) copy.setName(name);
+        });
     };
 }
 

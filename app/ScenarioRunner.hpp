@@ -14,6 +14,7 @@
 namespace sl {
 
 class Behaviour;
+class ContentLibrary;
 class Engine;
 class FieldReader;
 
@@ -33,8 +34,10 @@ public:
 /// The whole file is checked before the first step runs.
 class ScenarioRunner {
 public:
-    /// Checks `scenario` (throws `ContentError` naming `file` and the JSON path of a fault).
-    ScenarioRunner(Engine& engine, const nlohmann::json& scenario, std::string file, std::ostream& out);
+    /// Checks `scenario` (throws `ContentError` naming `file` and the JSON path of a fault); the
+    /// templates it spawns come from `content`, built as it is checked.
+    ScenarioRunner(Engine& engine, ContentLibrary& content, const nlohmann::json& scenario, std::string file,
+                   std::ostream& out);
 
     /// The frame time the scenario asks for, or `fallback`.
     static double frameTime(const nlohmann::json& scenario, double fallback);
@@ -67,6 +70,7 @@ private:
     Step compileLoad(const nlohmann::json& value, FieldReader& reader);
     Step compileScreenshot(const nlohmann::json& value, FieldReader& reader);
     Step compileCall(const nlohmann::json& value, FieldReader& reader);
+    Step compileSpawn(const nlohmann::json& value, FieldReader& reader);
     Step compileClick(const nlohmann::json& value, FieldReader& reader);
     Step compilePress(const nlohmann::json& value, FieldReader& reader);
     Step compileRelease(const nlohmann::json& value, FieldReader& reader);
@@ -90,6 +94,7 @@ private:
     [[noreturn]] void fail(const std::string& message) const;
 
     Engine& engine_;
+    ContentLibrary& content_;
     ScenarioDisplay* display_ = nullptr;
     std::string file_;
     std::ostream& out_;

@@ -220,7 +220,7 @@ int main(int argc, char** argv) {
         const double dt = o.dt.value_or(scenario ? sl::ScenarioRunner::frameTime(*scenario, 1.0 / 60.0) : 1.0 / 60.0);
         std::optional<sl::ScenarioRunner> runner;
         // Checked before anything runs, so a bad file fails fast.
-        if (scenario) runner.emplace(engine, *scenario, *o.scenario, std::cout);
+        if (scenario) runner.emplace(engine, content, *scenario, *o.scenario, std::cout);
         if (o.headless) {
             engine.loadSceneNow(0);
             if (runner) return runner->run(dt) == 0 ? 0 : kExitExpectationFailed;

@@ -39,6 +39,13 @@ struct SwitchKey {
     std::string_view name;
     bool fallback;
 };
+/// A setting of `count` choices, stored as the int 0 to count - 1; any other stored number reads
+/// as the default (the choices have no order a nearest one could be taken from).
+struct ChoiceKey {
+    std::string_view name;
+    std::int32_t fallback;
+    std::int32_t count;
+};
 
 // Progress and currency.
 inline constexpr IntKey Cash{"Cash"};
@@ -74,9 +81,13 @@ inline constexpr SwitchKey Fullscreen{"Fullscreen", false};
 inline constexpr SwitchKey VSync{"VSync", true};
 inline constexpr SwitchKey HeadBob{"HeadBob", true};  ///< the view bobs with the player's steps
 
+// Settings of the fight.
+inline constexpr ChoiceKey Difficulty{"Difficulty", 1, 3};  ///< easy, normal, hard
+
 /// The settings a menu control may name in scene data, by key name.
 inline constexpr std::array kRangeSettings{Senstivity, PadSensitivity, FieldOfView, RenderScale};
 inline constexpr std::array kSwitchSettings{InvertLook, Fullscreen, VSync, HeadBob};
+inline constexpr std::array kChoiceSettings{Difficulty};
 
 // Reward calendar and reminders.
 inline constexpr IntKey DailyRewardsFirstDayAssigned{"DailyRewardsFirstDayAssigned"};
@@ -114,6 +125,10 @@ inline float get(const PrefStore& p, const RangeKey& k) {
 inline bool get(const PrefStore& p, const SwitchKey& k) {
     return p.getInt(std::string(k.name), k.fallback ? 1 : 0) != 0;
 }
+inline std::int32_t get(const PrefStore& p, const ChoiceKey& k) {
+    const std::int32_t v = p.getInt(std::string(k.name), k.fallback);
+    return v >= 0 && v < k.count ? v : k.fallback;
+}
 inline void set(PrefStore& p, const IntKey& k, std::int32_t v) {
     p.setInt(std::string(k.name), v);
 }
@@ -129,6 +144,10 @@ inline void set(PrefStore& p, const RangeKey& k, float v) {
 }
 inline void set(PrefStore& p, const SwitchKey& k, bool on) {
     p.setInt(std::string(k.name), on ? 1 : 0);
+}
+/// Stores choice `v`; one outside the choices stores the default.
+inline void set(PrefStore& p, const ChoiceKey& k, std::int32_t v) {
+    p.setInt(std::string(k.name), v >= 0 && v < k.count ? v : k.fallback);
 }
 template <class Key>
 bool exists(const PrefStore& p, const Key& k) {

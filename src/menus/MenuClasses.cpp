@@ -1,5 +1,6 @@
 #include "menus/MenuClasses.hpp"
 
+#include "menus/ChoiceSetting.hpp"
 #include "menus/ControlBinding.hpp"
 #include "menus/LevelLock.hpp"
 #include "menus/MenuBackKey.hpp"
@@ -16,6 +17,7 @@ void registerMenuClasses(ClassRegistry& registry) {
     registerClass<MenuBackKey>(registry);
     registerClass<SliderSetting>(registry);
     registerClass<SwitchSetting>(registry);
+    registerClass<ChoiceSetting>(registry);
     registerClass<ControlBinding>(registry);
     registerClass<MenuNotice>(registry);
     registerClass<LevelLock>(registry);

@@ -87,5 +87,32 @@ TEST(ProfileKeys, SwitchesReadTheirDefaultUntilWrittenAndAnyNonZeroNumberAsOn) {
     EXPECT_TRUE(profile::get(prefs, profile::Fullscreen));
 }
 
+struct ChoiceCase {
+    const char* label;
+    std::optional<std::int32_t> stored;  ///< nothing: the key is absent
+    std::int32_t read;
+};
+
+class ChoiceSettingKey : public ::testing::TestWithParam<ChoiceCase> {};
+
+// Choices have no nearest end: a number outside them (a hand-edited file, a release with more
+// choices) reads as the default, and a write of one stores the default.
+TEST_P(ChoiceSettingKey, ReadsAChoiceOrTheDefaultAndWritesTheSame) {
+    const ChoiceCase& c = GetParam();
+    MemoryPrefStore prefs;
+    if (c.stored) prefs.setInt("Difficulty", *c.stored);
+    EXPECT_EQ(profile::get(prefs, profile::Difficulty), c.read);
+    if (!c.stored) return;
+    profile::set(prefs, profile::Difficulty, *c.stored);
+    EXPECT_EQ(prefs.getInt("Difficulty", -9), c.read) << "the write stores no choice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ChoiceSettingKey,
+                         ::testing::Values(ChoiceCase{"absent", std::nullopt, 1}, ChoiceCase{"easy", 0, 0},
+                                           ChoiceCase{"hard", 2, 2}, ChoiceCase{"past_the_last", 3, 1},
+                                           ChoiceCase{"negative", -1, 1},
+                                           ChoiceCase{"huge", std::numeric_limits<std::int32_t>::max(), 1}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace sl

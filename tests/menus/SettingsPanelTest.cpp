@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderOpens,
 
 TEST_F(SettingsPanel, OpeningItWritesNothingToAFreshProfile) {
     openSettings();
-    for (const char* key :
-         {"FieldOfView", "RenderScale", "PadSensitivity", "Senstivity", "InvertLook", "Fullscreen", "VSync", "HeadBob"})
+    for (const char* key : {"FieldOfView", "RenderScale", "PadSensitivity", "Senstivity", "InvertLook", "Fullscreen",
+                            "VSync", "HeadBob", "Difficulty"})
         EXPECT_FALSE(prefs_.hasKey(key)) << key;
     EXPECT_EQ(shown("FieldOfView"), "65°");
     EXPECT_EQ(shown("RenderScale"), "100 %");
@@ -149,6 +150,34 @@ TEST_F(SettingsPanel, ASliderMovesByItsStepWithLeftAndRight) {
     ui_.navigate(UiNavigation::Left);
     EXPECT_FLOAT_EQ(profile::get(prefs_, profile::FieldOfView), 60.0f) << "kept at the bottom of its range";
 }
+
+struct DifficultyCase {
+    const char* label;
+    std::optional<std::int32_t> stored;  ///< nothing: a fresh profile
+    const char* shown;
+    std::int32_t afterTap;  ///< what a tap on the control stores
+    const char* shownAfter;
+};
+
+class DifficultyOpens : public SettingsPanel, public ::testing::WithParamInterface<DifficultyCase> {};
+
+TEST_P(DifficultyOpens, OnTheStoredChoiceAndATapStoresTheNext) {
+    const DifficultyCase& c = GetParam();
+    if (c.stored) prefs_.setInt("Difficulty", *c.stored);
+    openSettings();
+    const auto text = [this] { return object("Canvas/Settings/Difficulty/Label").getComponent<UiText>()->text(); };
+    EXPECT_EQ(text(), c.shown);
+    tap("Canvas/Settings/Difficulty");
+    EXPECT_EQ(prefs_.getInt("Difficulty", -1), c.afterTap);
+    EXPECT_EQ(text(), c.shownAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DifficultyOpens,
+                         ::testing::Values(DifficultyCase{"fresh", std::nullopt, "Normal", 2, "Hard"},
+                                           DifficultyCase{"easy", 0, "Easy", 1, "Normal"},
+                                           DifficultyCase{"hard_wraps_to_easy", 2, "Hard", 0, "Easy"},
+                                           DifficultyCase{"outside_reads_normal", 7, "Normal", 2, "Hard"}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // Every label, control and value of the panel lies on its card and clear of the others, with the
 // slider's handle (half the track's height past each end) counted in, in a wide, a 16:9 and a
