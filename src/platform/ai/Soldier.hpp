@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ai/AgentAim.hpp"
-#include "platform/ai/CoverFinder.hpp"
+#include "platform/ai/CoverPicker.hpp"
 #include "platform/ai/WalkingMind.hpp"
 
 namespace sl {
@@ -122,7 +122,7 @@ private:
     float baseGunDamage_ = 0.0f;
     float baseMeleeDamage_ = 0.0f;
     AgentAim aim_;
-    CoverFinder cover_;
+    CoverPicker cover_;
 
     SoldierState state_ = SoldierState::Hold;
     double stateSince_ = 0.0;

@@ -119,7 +119,7 @@ void Soldier::inCover() {
         static_cast<int>((now_ - stateSince_ - clock_.interval()) / kCoverCheckSeconds)) {
         const Vec3 threatEye = threatPosition() + kUp * cover_.threatEyeHeight;
         const Vec3 body = cover_.held()->position + kUp * cover_.crouchBodyHeight;
-        if (!CoverFinder::blocks(gameObject(), threatEye, body, target_.get(), engine().service<PhysicsWorld>())) {
+        if (!CoverPicker::blocks(gameObject(), threatEye, body, target_.get(), engine().service<PhysicsWorld>())) {
             cover_.release(gameObject());
             enter(SoldierState::TakeCover);
             return;

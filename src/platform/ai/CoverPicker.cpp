@@ -1,4 +1,4 @@
-#include "platform/ai/CoverFinder.hpp"
+#include "platform/ai/CoverPicker.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -32,7 +32,7 @@ bool takenByOther(const Vec3& position, const GameObject& self) {
 
 }  // namespace
 
-bool CoverFinder::blocks(const GameObject& self, const Vec3& threatEye, const Vec3& body,
+bool CoverPicker::blocks(const GameObject& self, const Vec3& threatEye, const Vec3& body,
                          const GameObject* threatObject, const PhysicsWorld* world) {
     if (!world) return false;
     const Vec3 along = body - threatEye;
@@ -48,7 +48,7 @@ bool CoverFinder::blocks(const GameObject& self, const Vec3& threatEye, const Ve
     return false;
 }
 
-std::optional<CoverSpot> CoverFinder::find(const GameObject& self, NavSurface& surface, const CoverWant& want,
+std::optional<CoverSpot> CoverPicker::find(const GameObject& self, NavSurface& surface, const CoverWant& want,
                                            const PhysicsWorld* world) {
     struct Rated {
         const CoverSpot* spot;
@@ -77,19 +77,19 @@ std::optional<CoverSpot> CoverFinder::find(const GameObject& self, NavSurface& s
     return std::nullopt;
 }
 
-void CoverFinder::reserve(const GameObject& self, const CoverSpot& spot) {
+void CoverPicker::reserve(const GameObject& self, const CoverSpot& spot) {
     release(self);
     reservations().push_back({spot.position, self.ref()});
     held_ = spot;
 }
 
-void CoverFinder::release(const GameObject& self) {
+void CoverPicker::release(const GameObject& self) {
     const ObjectRef me = self.ref();
     std::erase_if(reservations(), [&](const Reservation& r) { return r.owner == me || !r.owner; });
     held_.reset();
 }
 
-void CoverFinder::clearReservations() {
+void CoverPicker::clearReservations() {
     reservations().clear();
 }
 

@@ -28,7 +28,7 @@ struct CoverWant {
 /// the threat's eye to a crouching body at the spot is stopped by something other than a fighter;
 /// spots are rated by how near they are and, for a retreat, by how far from the threat; the rays
 /// are cast for the best rated first, `raysPerSearch` at most.
-class CoverFinder {
+class CoverPicker {
 public:
     int raysPerSearch = 6;
     float crouchBodyHeight = 0.8f;
