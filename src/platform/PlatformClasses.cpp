@@ -2,6 +2,7 @@
 
 #include "platform/ai/AgentClasses.hpp"
 #include "platform/ai/MindClasses.hpp"
+#include "platform/ai/nav/NavClasses.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/ClipPlayer.hpp"
 #include "platform/audio/AudioListener.hpp"
@@ -62,6 +63,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<Animator>(registry);
     registerAgentClasses(registry);
     registerMindClasses(registry);
+    registerNavClasses(registry);
 }
 
 }  // namespace sl

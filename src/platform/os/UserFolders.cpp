@@ -83,4 +83,9 @@ fs::path picturesFolder() {
     return picturesFolderFrom(fileText(config / "user-dirs.dirs"), std::getenv("XDG_PICTURES_DIR"), home);
 }
 
+fs::path cacheFolder() {
+    if (auto folder = absolutePathFromEnvironment("XDG_CACHE_HOME")) return *folder;
+    return homeDirectory() / ".cache";
+}
+
 }  // namespace sl

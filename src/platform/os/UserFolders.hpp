@@ -28,4 +28,8 @@ std::filesystem::path picturesFolderFrom(const std::optional<std::string>& userD
 /// ~/.config/user-dirs.dirs), the environment and the home folder. The folder may not exist yet.
 std::filesystem::path picturesFolder();
 
+/// The user's cache folder: $XDG_CACHE_HOME when it is an absolute path, else ~/.cache. Files there
+/// may vanish at any time and are remade. The folder may not exist yet.
+std::filesystem::path cacheFolder();
+
 }  // namespace sl

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
+#include "platform/ai/nav/NavTypes.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
 #include "platform/data/ClassBuilder.hpp"
@@ -14,31 +15,15 @@ namespace sl {
 
 class NavWorld;
 
-/// How an agent moves in the crowd.
-struct CrowdAgentDef {
-    float radius = 0.4f;
-    float height = 1.8f;
-    float maxSpeed = 3.5f;
-    float maxAcceleration = 12.0f;
-};
+/// The layers whose static colliders make the level for the navmesh: all but "Ignore Raycast" (2),
+/// the player (8), the enemies (9), the allies (10), the first-person view (12) and the hit boxes
+/// (14), which are bodies, not ground or walls.
+inline constexpr LayerMask kNavGeometryLayers{kRaycastLayers.bits & ~(layerBit(8).bits | layerBit(9).bits |
+                                                                       layerBit(10).bits | layerBit(12).bits |
+                                                                       layerBit(14).bits)};
 
-/// A spot beside an obstacle where a crouching agent can hide, found once from the navmesh.
-struct CoverSpot {
-    Vec3 position{0.0f};  ///< on the navmesh
-    Vec3 normal{0.0f};    ///< horizontal, pointing from the obstacle out to the spot
-    bool low = false;     ///< the obstacle hides a crouching body only: peek over it standing
-};
-
-/// The answer to a time-sliced path request.
-enum class PathState { Pending, Found, Partial, Failed };
-
-/// An id of a path request (0 names none).
-struct PathTicket {
-    std::uint32_t id = 0;
-};
-
-/// The walkable surface of the level under its object: a navmesh built from the static colliders
-/// on `layers` the first time anything asks (or loaded from the cache when the geometry and
+/// The walkable surface of the loaded level: a navmesh built from the static colliders on
+/// `layers` and the active `NavLink`s the first time anything asks (or loaded from the cache when the geometry and
 /// settings match), the crowd that moves agents over it, the path planner and the cover spots.
 /// One per scene, reached through `Instance`.
 class NavSurface final : public Behaviour {
@@ -48,6 +33,9 @@ public:
 
     /// The surface of the loaded scenes, or null; looked up on every access.
     static NavSurface* Instance();
+
+    NavSurface();
+    ~NavSurface() override;
 
     /// Builds or loads the navmesh if that has not happened yet; false (logged once) when the
     /// level has no walkable ground.
@@ -73,7 +61,10 @@ public:
     // The crowd: movement with local avoidance; agents stay on the mesh and cross its off-mesh
     // links (ladders, drops) by themselves.
     /// Adds an agent at the mesh point nearest `position`; -1 when the crowd is full or off mesh.
+    /// Agent and obstacle ids are the crowd's slots, reused after removal; calls with an id that
+    /// names nothing live do nothing (and read zero).
     int addAgent(const Vec3& position, const CrowdAgentDef& def);
+    /// Removes an agent or an obstacle.
     void removeAgent(int agent);
     /// Sends `agent` towards the mesh point nearest `target`; false when there is none.
     bool moveTo(int agent, const Vec3& target);
@@ -84,14 +75,32 @@ public:
     Vec3 agentVelocity(int agent) const;
     /// True while `agent` is crossing an off-mesh link.
     bool onLink(int agent) const;
-    /// Puts `agent` at the mesh point nearest `position` (after a teleport, or to unstick it).
+    /// Puts `agent` at the mesh point nearest `position` (after a teleport, or to unstick it), at
+    /// rest and still bound for its target; ignored while it crosses a link.
     void warp(int agent, const Vec3& position);
-    /// The place of an obstacle agents steer round without moving it (the player).
+    /// The place of an obstacle agents steer round without moving it (the player); -1 when the
+    /// crowd is full or the point is off the mesh. Its owner moves it every frame.
     int addObstacle(const Vec3& position, float radius);
+    /// Moves the obstacle to the mesh point nearest `position`; it stays put when that is off the mesh.
     void moveObstacle(int obstacle, const Vec3& position);
 
     // Cover.
+    /// Every cover spot of the level; empty before the mesh is ready.
     const std::vector<CoverSpot>& coverSpots();
+    /// Up to `count` spots within `maxDistance` of `from` that hide from a threat whose feet are
+    /// at `threat`: its eye's line to the spot at crouching height is blocked by the level. Rated
+    /// in [0, 1], nearer `from` higher, best first; spots another owner than `owner` holds are
+    /// left out.
+    std::vector<std::pair<const CoverSpot*, float>> bestCover(const Vec3& from, const Vec3& threat, float maxDistance,
+                                                              int count, int owner = -1);
+    /// Holds `spot` (one of `coverSpots()`) for `owner` (an agent id), letting go of the one it
+    /// held; false when someone else holds it.
+    bool reserveCover(const CoverSpot* spot, int owner);
+    /// Lets go of the spot `owner` holds.
+    void releaseCover(int owner);
+
+    /// The navmesh and its helpers once ready, else null (tests, benchmarks, debug views).
+    NavWorld* world() const { return world_.get(); }
 
     // Build settings (scene data).
     float agentRadius = 0.4f;
@@ -101,7 +110,7 @@ public:
     float cellSize = 0.15f;
     float cellHeight = 0.1f;
     /// The colliders that make the ground and the obstacles.
-    LayerMask layers = kRaycastLayers;
+    LayerMask layers = kNavGeometryLayers;
     int maxAgents = 256;
     /// Search iterations the path planner may spend per frame.
     int pathBudget = 400;
@@ -109,10 +118,13 @@ public:
     bool useCache = true;
 
 protected:
+    /// Serves waiting paths and moves the crowd by the frame's game time (nothing while frozen).
     void update() override;
     void onDestroy() override;
 
 private:
+    bool fail(std::string_view why);
+
     std::unique_ptr<NavWorld> world_;
     bool failed_ = false;
 };
