@@ -17,7 +17,7 @@ class AgentLegs {
 public:
     float stuckSeconds = 2.0f;
     /// Nearer than this to its goal it has arrived.
-    float arriveDistance = 0.6f;
+    float arriveDistance = 0.3f;
     /// Getting this much nearer the goal counts as progress.
     float progressStep = 0.3f;
 
@@ -26,6 +26,8 @@ public:
     /// Leaves the crowd (death, disable); the body stays where it is.
     void leave();
     bool joined() const { return agent_ >= 0; }
+    /// Its crowd agent's id while joined, else -1.
+    int id() const { return agent_; }
     /// The surface it walks on while joined, else null.
     NavSurface* surface() const { return surface_; }
 

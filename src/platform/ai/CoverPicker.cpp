@@ -1,96 +1,77 @@
 #include "platform/ai/CoverPicker.hpp"
 
 #include <algorithm>
-#include <vector>
 
-#include "platform/ai/AgentMessages.hpp"
-#include "platform/ai/AgentRoster.hpp"
-#include "platform/core/GameObject.hpp"
+#include "platform/ai/nav/CoverMap.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
 namespace sl {
+
 namespace {
 
-// Spots nearer each other than this are the same spot.
-constexpr float kSameSpot = 0.3f;
+// A body a little to either side of the spot (where the agent may end up) must be hidden too: a
+// spot at the very corner of an obstacle is no cover.
+constexpr float kSideMargin = 0.35f;
 
-struct Reservation {
-    Vec3 position;
-    ObjectRef owner;
-};
-std::vector<Reservation>& reservations() {
-    static std::vector<Reservation> list;
-    return list;
-}
-
-bool takenByOther(const Vec3& position, const GameObject& self) {
-    const ObjectRef me = self.ref();
-    for (const Reservation& r : reservations())
-        if (r.owner && !(r.owner == me) && glm::distance(r.position, position) < kSameSpot) return true;
-    return false;
+bool hidesAround(const CoverSpot& spot, const Vec3& threat, const PhysicsWorld* world) {
+    const Vec3 eye = threat + kUp * CoverMap::kThreatEyeHeight;
+    const Vec3 body = spot.position + kUp * CoverMap::kHiddenHeight;
+    Vec3 across = glm::cross(kUp, body - eye);
+    across.y = 0.0f;
+    if (glm::length(across) < 1e-4f) return true;
+    across = glm::normalize(across) * kSideMargin;
+    return CoverPicker::blocks(eye, body + across, world) && CoverPicker::blocks(eye, body - across, world);
 }
 
 }  // namespace
 
-bool CoverPicker::blocks(const GameObject& self, const Vec3& threatEye, const Vec3& body,
-                         const GameObject* threatObject, const PhysicsWorld* world) {
-    if (!world) return false;
-    const Vec3 along = body - threatEye;
-    const float length = glm::length(along);
-    if (length < 1e-4f) return false;
-    for (const RayHit& hit : world->raycastAll(threatEye, along, length)) {
-        const GameObject* struck = hit.gameObject.get();
-        if (!struck || partOf(struck, &self) || partOf(struck, threatObject)) continue;
-        // Bodies are no cover.
-        if (struck->layer() == agents::kHitBoxLayer) continue;
+std::optional<CoverSpot> CoverPicker::find(NavSurface& surface, int owner, const CoverWant& want,
+                                           const PhysicsWorld* world) const {
+    const CoverSpot* best = nullptr;
+    float bestScore = 0.0f;
+    for (const auto& [spot, nearness] :
+         surface.bestCover(want.from, want.threat, want.maxDistance, candidates, owner)) {
+        const float fromThreat =
+            glm::distance(Vec3(spot->position.x, 0.0f, spot->position.z), Vec3(want.threat.x, 0.0f, want.threat.z));
+        if (fromThreat < want.minThreatDistance || !hidesAround(*spot, want.threat, world)) continue;
+        // Nearness runs from 1 at the agent to 0 at the search's edge; a retreat weighs the way
+        // from the threat over it.
+        const float score = want.away ? fromThreat / want.maxDistance + 0.25f * nearness : nearness;
+        if (!best || score > bestScore) {
+            best = spot;
+            bestScore = score;
+        }
+    }
+    if (!best) return std::nullopt;
+    return *best;
+}
+
+bool CoverPicker::reserve(NavSurface& surface, int owner, const CoverSpot& spot) {
+    // The surface hands out its own spots; find the one this copy was made of.
+    for (const CoverSpot& s : surface.coverSpots()) {
+        if (s.position != spot.position) continue;
+        if (!surface.reserveCover(&s, owner)) return false;
+        held_ = s;
+        surface_ = &surface;
+        owner_ = owner;
         return true;
     }
     return false;
 }
 
-std::optional<CoverSpot> CoverPicker::find(const GameObject& self, NavSurface& surface, const CoverWant& want,
-                                           const PhysicsWorld* world) {
-    struct Rated {
-        const CoverSpot* spot;
-        float score;
-    };
-    std::vector<Rated> rated;
-    for (const CoverSpot& spot : surface.coverSpots()) {
-        const float fromAgent = glm::distance(spot.position, want.from);
-        const Vec3 toThreat = want.threat - spot.position;
-        const float fromThreat = glm::length(Vec3(toThreat.x, 0.0f, toThreat.z));
-        if (fromAgent > want.maxDistance || fromThreat < want.minThreatDistance) continue;
-        // The obstacle must stand between the spot and the threat.
-        if (glm::dot(spot.normal, Vec3(toThreat.x, 0.0f, toThreat.z) / fromThreat) > -0.2f) continue;
-        if (takenByOther(spot.position, self)) continue;
-        const float score = want.away ? fromAgent - 1.5f * fromThreat : fromAgent + 0.25f * fromThreat;
-        rated.push_back({&spot, score});
-    }
-    std::sort(rated.begin(), rated.end(), [](const Rated& a, const Rated& b) { return a.score < b.score; });
-    const Vec3 threatEye = want.threat + kUp * threatEyeHeight;
-    int rays = 0;
-    for (const Rated& r : rated) {
-        if (rays++ >= raysPerSearch) break;
-        if (blocks(self, threatEye, r.spot->position + kUp * crouchBodyHeight, want.threatObject, world))
-            return *r.spot;
-    }
-    return std::nullopt;
-}
-
-void CoverPicker::reserve(const GameObject& self, const CoverSpot& spot) {
-    release(self);
-    reservations().push_back({spot.position, self.ref()});
-    held_ = spot;
-}
-
-void CoverPicker::release(const GameObject& self) {
-    const ObjectRef me = self.ref();
-    std::erase_if(reservations(), [&](const Reservation& r) { return r.owner == me || !r.owner; });
+void CoverPicker::release() {
+    if (surface_ && owner_ >= 0 && NavSurface::Instance() == surface_) surface_->releaseCover(owner_);
     held_.reset();
+    surface_ = nullptr;
+    owner_ = -1;
 }
 
-void CoverPicker::clearReservations() {
-    reservations().clear();
+bool CoverPicker::blocks(const Vec3& threatEye, const Vec3& body, const PhysicsWorld* world) {
+    if (!world) return false;
+    const Vec3 along = body - threatEye;
+    const float length = glm::length(along);
+    RayHit hit;
+    return length > 1e-4f && world->raycast(threatEye, along / length, length, hit, kNavGeometryLayers);
 }
 
 }  // namespace sl

@@ -4,18 +4,15 @@
 
 #include "platform/ai/nav/NavSurface.hpp"
 #include "platform/core/Math.hpp"
-#include "platform/core/Ref.hpp"
 
 namespace sl {
 
-class GameObject;
 class PhysicsWorld;
 
 /// What cover an agent looks for.
 struct CoverWant {
     Vec3 from{0.0f};    ///< where the agent stands
     Vec3 threat{0.0f};  ///< the feet of what it hides from
-    const GameObject* threatObject = nullptr;
     /// True to get away from the threat (a retreat), false to stay in the fight.
     bool away = false;
     float maxDistance = 18.0f;
@@ -23,35 +20,32 @@ struct CoverWant {
     float minThreatDistance = 4.0f;
 };
 
-/// Finds the walkable surface's cover spots that hide an agent from a threat, and keeps them
-/// reserved, class-wide, so two agents do not crowd into one. A spot protects when a ray from
-/// the threat's eye to a crouching body at the spot is stopped by something other than a fighter;
-/// spots are rated by how near they are and, for a retreat, by how far from the threat; the rays
-/// are cast for the best rated first, `raysPerSearch` at most.
+/// An agent's choice of cover among the walkable surface's spots that hide it from a threat, and
+/// the one spot it holds (reserved on the surface, so two agents do not run for one spot). In a
+/// fight the nearest spot wins; in a retreat, the one that takes it farthest from the threat.
 class CoverPicker {
 public:
-    int raysPerSearch = 6;
-    float crouchBodyHeight = 0.8f;
-    float threatEyeHeight = 1.5f;
+    /// Spots rated per search; each costs a few rays.
+    int candidates = 6;
 
-    /// The best free spot for `self`, or nothing.
-    std::optional<CoverSpot> find(const GameObject& self, NavSurface& surface, const CoverWant& want,
-                                  const PhysicsWorld* world);
-    /// Reserves `spot` for `self` (releasing the one it held).
-    void reserve(const GameObject& self, const CoverSpot& spot);
-    /// Frees the spot `self` holds.
-    void release(const GameObject& self);
+    /// The best spot free for crowd agent `owner` that hides a body at it or a little to either
+    /// side, or nothing.
+    std::optional<CoverSpot> find(NavSurface& surface, int owner, const CoverWant& want,
+                                  const PhysicsWorld* world) const;
+    /// Holds `spot` for `owner`, letting go of the one it held; false when another holds it.
+    bool reserve(NavSurface& surface, int owner, const CoverSpot& spot);
+    /// Lets go of the spot held, if any.
+    void release();
     /// The spot held, if any.
     const std::optional<CoverSpot>& held() const { return held_; }
 
-    /// True when something other than a fighter stops the line from `threatEye` to `body`.
-    static bool blocks(const GameObject& self, const Vec3& threatEye, const Vec3& body, const GameObject* threatObject,
-                       const PhysicsWorld* world);
-    /// Forgets every reservation (a scene load, a test).
-    static void clearReservations();
+    /// True when the level stops the line from a threat's eye at `threatEye` to `body`.
+    static bool blocks(const Vec3& threatEye, const Vec3& body, const PhysicsWorld* world);
 
 private:
     std::optional<CoverSpot> held_;
+    NavSurface* surface_ = nullptr;
+    int owner_ = -1;
 };
 
 }  // namespace sl

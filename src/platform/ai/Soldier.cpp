@@ -65,6 +65,7 @@ void Soldier::awake() {
     if (gun) baseGunDamage_ = gun->damage;
     if (melee) baseMeleeDamage_ = melee->damage;
     setDifficulty(difficulty_);
+    state_ = calmState();
 }
 
 void Soldier::applyDifficulty(const AgentDifficulty& d) {
@@ -74,7 +75,7 @@ void Soldier::applyDifficulty(const AgentDifficulty& d) {
 }
 
 void Soldier::letGo() {
-    cover_.release(gameObject());
+    cover_.release();
     aim_.release();
     if (AgentGun* g = gun.get()) g->trigger(false);
 }
@@ -140,7 +141,10 @@ void Soldier::perceive() {
 }
 
 void Soldier::choose() {
-    if (legs_.stuck()) replan();
+    if (legs_.stuck())
+        replan();
+    else if (legs_.goal() && legs_.arrived())
+        stuckInARow_ = 0;
     const Sighting* sighting = targetSighting();
     const bool hurtBadly = health_ && health_->maxHealth > 0.0f && health_->health < retreatHealth * health_->maxHealth;
     const bool sheltered = state_ == SoldierState::TakeCover || state_ == SoldierState::Cover ||
@@ -187,7 +191,7 @@ void Soldier::choose() {
 
 void Soldier::enter(SoldierState state) {
     if (state != SoldierState::Cover && state != SoldierState::Peek && state != SoldierState::TakeCover)
-        cover_.release(gameObject());
+        cover_.release();
     state_ = state;
     stateSince_ = now_;
     waitUntil_ = 0.0;
@@ -204,12 +208,12 @@ void Soldier::replan() {
         legs_.warp(gameObject().position());
         stuckInARow_ = 0;
     }
-    // The goal it could not reach is given up: a state takes a new one on its next step.
+    // The goal it could not reach is given up: a state takes a new one on its next step (a patrol
+    // the next point).
     legs_.halt();
     if (state_ == SoldierState::Cover || state_ == SoldierState::TakeCover || state_ == SoldierState::Retreat)
-        cover_.release(gameObject());
+        cover_.release();
     waitUntil_ = 0.0;
-    if (state_ == SoldierState::Patrol) ++patrolIndex_;
     if (state_ == SoldierState::Cover || state_ == SoldierState::Peek) enter(SoldierState::Evade);
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/ai/AgentGun.hpp"
 #include "platform/ai/Soldier.hpp"
+#include "platform/ai/nav/CoverMap.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
@@ -88,14 +89,12 @@ void Soldier::takeCover() {
         CoverWant want;
         want.from = gameObject().position();
         want.threat = threatPosition();
-        want.threatObject = target_.get();
-        auto spot = cover_.find(gameObject(), *legs_.surface(), want, engine().service<PhysicsWorld>());
-        if (!spot) {
+        auto spot = cover_.find(*legs_.surface(), legs_.id(), want, engine().service<PhysicsWorld>());
+        if (!spot || !cover_.reserve(*legs_.surface(), legs_.id(), *spot)) {
             // No cover: at least no standing still in the open.
             enter(SoldierState::Evade);
             return;
         }
-        cover_.reserve(gameObject(), *spot);
     }
     walkTo(cover_.held()->position, runSpeed);
     if (legs_.arrived()) {
@@ -117,10 +116,10 @@ void Soldier::inCover() {
     // The threat moved round the cover: find another.
     if (static_cast<int>((now_ - stateSince_) / kCoverCheckSeconds) !=
         static_cast<int>((now_ - stateSince_ - clock_.interval()) / kCoverCheckSeconds)) {
-        const Vec3 threatEye = threatPosition() + kUp * cover_.threatEyeHeight;
-        const Vec3 body = cover_.held()->position + kUp * cover_.crouchBodyHeight;
-        if (!CoverPicker::blocks(gameObject(), threatEye, body, target_.get(), engine().service<PhysicsWorld>())) {
-            cover_.release(gameObject());
+        const Vec3 threatEye = threatPosition() + kUp * CoverMap::kThreatEyeHeight;
+        const Vec3 body = cover_.held()->position + kUp * CoverMap::kHiddenHeight;
+        if (!CoverPicker::blocks(threatEye, body, engine().service<PhysicsWorld>())) {
+            cover_.release();
             enter(SoldierState::TakeCover);
             return;
         }
@@ -215,12 +214,10 @@ void Soldier::retreat() {
         CoverWant want;
         want.from = gameObject().position();
         want.threat = threatPosition();
-        want.threatObject = target_.get();
         want.away = true;
         want.maxDistance = kRetreatDistance;
-        if (auto spot = cover_.find(gameObject(), *legs_.surface(), want, engine().service<PhysicsWorld>())) {
-            cover_.reserve(gameObject(), *spot);
-        } else if (!legs_.goal()) {
+        const auto spot = cover_.find(*legs_.surface(), legs_.id(), want, engine().service<PhysicsWorld>());
+        if (!(spot && cover_.reserve(*legs_.surface(), legs_.id(), *spot)) && !legs_.goal()) {
             // Nowhere to hide: away from the threat.
             const Vec3 away = flat(gameObject().position() - want.threat);
             const float length = glm::length(away);

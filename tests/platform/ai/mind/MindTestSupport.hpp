@@ -4,7 +4,6 @@
 
 #include "platform/ai/AgentHealth.hpp"
 #include "platform/ai/AgentRoster.hpp"
-#include "platform/ai/CoverPicker.hpp"
 #include "platform/ai/NoiseBoard.hpp"
 #include "platform/ai/Soldier.hpp"
 #include "platform/physics/PhysicsTestSupport.hpp"
@@ -12,8 +11,8 @@
 namespace sl::test {
 
 /// A headless physics scene built in code for the agents' minds: fighters with a body that rays
-/// strike, soldiers of either side, the player, walls. The class-wide boards (roster, noises,
-/// cover reservations) start empty for each test.
+/// strike, soldiers of either side, the player, walls. The class-wide boards (roster, noises)
+/// start empty for each test.
 class MindTest : public PhysicsTest {
 protected:
     MindTest() { clearBoards(); }
@@ -22,7 +21,6 @@ protected:
     static void clearBoards() {
         AgentRoster::clear();
         NoiseBoard::clear();
-        CoverPicker::clearReservations();
     }
 
     /// A body that rays strike, on the hit-box layer, 1.8 high with its feet at its object.
