@@ -42,24 +42,25 @@ bool partOf(const GameObject* object, const GameObject* root) {
     return false;
 }
 
-std::vector<AgentRoster::Member>& AgentRoster::members() {
-    static std::vector<Member> list;
-    return list;
+AgentRoster::Board& AgentRoster::board() {
+    static Board roster;
+    return roster;
 }
 
 void AgentRoster::join(GameObject& agent, AgentSide side) {
     leave(agent);
-    members().push_back({agent.ref(), side});
+    board().members.push_back({agent.ref(), side});
 }
 
 void AgentRoster::leave(const GameObject& agent) {
-    auto& list = members();
+    Board& b = board();
     const ObjectRef ref = agent.ref();
-    std::erase_if(list, [&](const Member& m) { return m.object == ref || !m.object; });
+    std::erase_if(b.members, [&](const Member& m) { return m.object == ref || !m.object; });
+    b.stale = true;
 }
 
 void AgentRoster::clear() {
-    members().clear();
+    board() = {};
     playerCache() = {};
 }
 
@@ -74,16 +75,24 @@ GameObject* AgentRoster::player(Engine& engine) {
     return found && found->activeInHierarchy() ? found : nullptr;
 }
 
-void AgentRoster::agentsOf(AgentSide side, std::vector<Fighter>& out) {
-    out.clear();
-    for (const Member& m : members()) {
-        GameObject* o = m.object.get();
-        if (o && m.side == side && agentAlive(*o)) out.push_back({o, m.side, false});
+const std::vector<Fighter>& AgentRoster::agentsOf(AgentSide side, Engine& engine) {
+    Board& b = board();
+    const std::uint64_t frame = engine.time().frameCount;
+    if (b.stale || b.frame != frame) {
+        for (auto& list : b.living)
+            list.clear();
+        for (const Member& m : b.members) {
+            GameObject* o = m.object.get();
+            if (o && agentAlive(*o)) b.living[static_cast<int>(m.side)].push_back({o, m.side, false});
+        }
+        b.frame = frame;
+        b.stale = false;
     }
+    return b.living[static_cast<int>(side)];
 }
 
 void AgentRoster::foesOf(AgentSide side, Engine& engine, std::vector<Fighter>& out) {
-    agentsOf(opposing(side), out);
+    out = agentsOf(opposing(side), engine);
     if (side == AgentSide::Enemy)
         if (GameObject* p = player(engine)) out.push_back({p, AgentSide::Ally, true});
 }
@@ -91,7 +100,7 @@ void AgentRoster::foesOf(AgentSide side, Engine& engine, std::vector<Fighter>& o
 bool AgentRoster::alive(const GameObject& object) {
     if (object.hasTag(kPlayerTag)) return object.activeInHierarchy();
     const ObjectRef ref = object.ref();
-    for (const Member& m : members())
+    for (const Member& m : board().members)
         if (m.object == ref) return agentAlive(object);
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/ai/AgentSide.hpp"
@@ -38,8 +39,8 @@ public:
 
     /// The fighters `side` fights that are alive now, the player among them for the enemies.
     static void foesOf(AgentSide side, Engine& engine, std::vector<Fighter>& out);
-    /// The living agents of `side` (the player aside).
-    static void agentsOf(AgentSide side, std::vector<Fighter>& out);
+    /// The living agents of `side` (the player aside), gathered once a frame or after a change.
+    static const std::vector<Fighter>& agentsOf(AgentSide side, Engine& engine);
     /// The player's object while it is active, else null; looked up by tag at most a few times a
     /// second while it is missing.
     static GameObject* player(Engine& engine);
@@ -51,7 +52,13 @@ private:
         ObjectRef object;
         AgentSide side;
     };
-    static std::vector<Member>& members();
+    struct Board {
+        std::vector<Member> members;
+        std::vector<Fighter> living[2];  ///< by side, as of `frame`
+        std::uint64_t frame = 0;
+        bool stale = true;
+    };
+    static Board& board();
 };
 
 }  // namespace sl

@@ -13,7 +13,11 @@ bool AgentSenses::clearLine(const GameObject& self, const Vec3& from, const Vec3
     const Vec3 along = to - from;
     const float length = glm::length(along);
     if (length < 1e-4f) return true;
-    for (const RayHit& hit : world->raycastAll(from, along, length)) {
+    // The nearest blocker settles it, but for a prop of the agent's own: then every hit is read.
+    RayHit nearest;
+    if (!world->raycast(from, along, length, nearest, kSightBlockers)) return true;
+    if (!partOf(nearest.gameObject.get(), &self)) return partOf(nearest.gameObject.get(), target);
+    for (const RayHit& hit : world->raycastAll(from, along, length, kSightBlockers)) {
         const GameObject* struck = hit.gameObject.get();
         if (!struck || partOf(struck, &self)) continue;
         return partOf(struck, target);

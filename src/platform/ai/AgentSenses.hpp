@@ -5,11 +5,15 @@
 
 #include "platform/ai/AgentRoster.hpp"
 #include "platform/ai/NoiseBoard.hpp"
+#include "platform/ai/nav/NavSurface.hpp"
 #include "platform/core/Math.hpp"
 
 namespace sl {
 
 class PhysicsWorld;
+
+/// What stops a look: the level and its props. Fighters' bodies do not hide each other.
+inline constexpr LayerMask kSightBlockers = kNavGeometryLayers;
 
 /// How far and how wide an agent sees and hears.
 struct SensesDef {
@@ -38,7 +42,8 @@ struct Sighting {
 };
 
 /// An agent's eyes, ears and memory: which foes it sees (view cone, distance, and a physics ray
-/// from its eye to the foe's body that only the foe itself or the agent's own parts may stop),
+/// from its eye to the foe's body that the level stops, but not the foe's own parts, the agent's
+/// own or other fighters' bodies),
 /// what it last heard, and where each foe was last seen. It casts at most `raysPerLook` rays a
 /// look, nearest foes first, taking the rest in turn at later looks.
 class AgentSenses {
@@ -52,8 +57,8 @@ public:
     /// The latest noise made after `since` that this agent hears at `ear` (within the noise's
     /// radius and its own hearing), not made by `self`; nothing when none.
     std::optional<Noise> listen(const GameObject& self, const Vec3& ear, double since) const;
-    /// True when a ray from `from` to `to` reaches it or an object of `target` first, passing
-    /// through `self`'s own colliders.
+    /// True when a ray from `from` to `to` is stopped by nothing of the level before it gets
+    /// there or reaches a part of `target`; `self`'s own parts never stop it.
     static bool clearLine(const GameObject& self, const Vec3& from, const Vec3& to, const GameObject* target,
                           const PhysicsWorld* world);
 

@@ -237,8 +237,7 @@ bool Soldier::underPressure() const {
 bool Soldier::outnumbered() const {
     const int foesSeen = senses_.visibleCount();
     if (foesSeen < 2) return false;
-    std::vector<Fighter> friends;
-    AgentRoster::agentsOf(side_, friends);
+    const std::vector<Fighter>& friends = AgentRoster::agentsOf(side_, engine());
     const Vec3 here = gameObject().position();
     const auto near = std::count_if(friends.begin(), friends.end(), [&](const Fighter& f) {
         return glm::distance(f.object->position(), here) <= friendsRadius;
