@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ai/AgentGun.hpp"
 #include "platform/ai/AgentHealth.hpp"
 #include "platform/ai/AgentRoster.hpp"
 #include "platform/ai/NoiseBoard.hpp"
@@ -46,9 +47,16 @@ protected:
         return p;
     }
     /// A soldier of `side` at `feet`, facing `yaw` degrees from +z, holding its post; built held
-    /// so that its fields are set before it wakes.
-    Soldier& soldier(const std::string& name, AgentSide side, const Vec3& feet, float yaw = 0.0f) {
+    /// so that its parts are there when it wakes. `withGun` gives it a gun at its shoulder that
+    /// counts its rounds and fires no bullets.
+    Soldier& soldier(const std::string& name, AgentSide side, const Vec3& feet, float yaw = 0.0f,
+                     bool withGun = false) {
         GameObject& o = engine_.createHeldObject(name, nullptr, engine_.activeScene());
+        if (withGun) {
+            GameObject& gun = engine_.createObject("Gun", &o);
+            gun.setLocalPosition({0.2f, 1.4f, 0.3f});
+            engine_.addBehaviour<AgentGun>(gun);
+        }
         o.setTag(side == AgentSide::Ally ? "Ally" : "Enemy");
         o.setLayer(side == AgentSide::Ally ? 10 : 9);
         o.setPosition(feet);

@@ -4,57 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ai/AgentGun.hpp"
-#include "platform/ai/AgentHealth.hpp"
-#include "platform/ai/AgentRoster.hpp"
-#include "platform/ai/NoiseBoard.hpp"
-#include "platform/ai/Soldier.hpp"
+#include "AgentsOnLevel.hpp"
 #include "platform/ai/nav/CoverMap.hpp"
-#include "platform/ai/nav/NavSurface.hpp"
 #include "platform/physics/BoxCollider.hpp"
-#include "platform/physics/PhysicsWorld.hpp"
-#include "support/GameSceneTest.hpp"
 
 namespace sl::test {
 namespace {
 
-class SoldierOnLevel : public GameSceneTest {
-protected:
-    SoldierOnLevel() {
-        AgentRoster::clear();
-        NoiseBoard::clear();
-        load(2);
-        // The surface builds on first use: keep these tests' meshes out of the user's cache.
-        the<NavSurface>().useCache = false;
-        // The player's guns shoot at any agent's hit boxes by themselves: out of these tests.
-        object("Player").setActive(false);
-    }
-    ~SoldierOnLevel() override { AgentRoster::clear(); }
-
-    /// A soldier of template `kind` at `feet` that holds its post or walks `patrol`, its gun
-    /// silent so that the fight cannot end the level.
-    Soldier& soldier(const std::string& kind, const Vec3& feet, std::vector<ObjectRef> patrol = {}) {
-        GameObject& copy =
-            engine_.instantiate(*content_.objectTemplate(kind, engine_), {.position = feet}, [&](GameObject& held) {
-                Soldier* s = held.getComponent<Soldier>();
-                s->patrolPoints = std::move(patrol);
-                s->patrolRadius = 0.0f;
-                s->patrolPause = 0.0f;
-            });
-        Soldier& s = *copy.getComponent<Soldier>();
-        if (AgentGun* gun = s.gun.get()) gun->setEnabled(false);
-        return s;
-    }
-    GameObject& marker(const std::string& name, const Vec3& at) {
-        GameObject& o = engine_.createObject(name);
-        o.setPosition(at);
-        return o;
-    }
-    /// True when a ball round `feet`'s body touches the level's static geometry.
-    bool insideGeometry(const Vec3& feet) {
-        return !physics_.world().overlapSphere(feet + kUp * 0.9f, 0.25f, kNavGeometryLayers).empty();
-    }
-};
+class SoldierOnLevel : public AgentsOnLevel {};
 
 TEST_F(SoldierOnLevel, WalksAcrossTheLevelByTheNavmeshAndNeverThroughIt) {
     const Vec3 start{-16.0f, 0.0f, -18.0f};
