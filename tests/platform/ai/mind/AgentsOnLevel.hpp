@@ -5,10 +5,12 @@
 
 #include "platform/ai/AgentGun.hpp"
 #include "platform/ai/AgentHealth.hpp"
+#include "platform/ai/AgentMessages.hpp"
 #include "platform/ai/AgentRoster.hpp"
 #include "platform/ai/NoiseBoard.hpp"
 #include "platform/ai/Soldier.hpp"
 #include "platform/ai/nav/NavSurface.hpp"
+#include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "support/GameSceneTest.hpp"
 
@@ -50,6 +52,17 @@ protected:
                                        AgentHealth* health = held.getComponent<AgentHealth>();
                                        health->health = health->maxHealth = 1e9f;
                                    });
+    }
+    /// An ally that is no mind, with a body: joined to the roster, it stands wherever the test
+    /// puts it and never dies.
+    GameObject& standingFoe(const Vec3& feet) {
+        GameObject& foe = marker("Foe", feet);
+        GameObject& torso = engine_.createObject("Torso", &foe);
+        torso.setLayer(agents::kHitBoxLayer);
+        torso.setLocalPosition({0.0f, 0.9f, 0.0f});
+        engine_.addBehaviour<BoxCollider>(torso).setSize({0.5f, 1.8f, 0.3f});
+        AgentRoster::join(foe, AgentSide::Ally);
+        return foe;
     }
     GameObject& marker(const std::string& name, const Vec3& at) {
         GameObject& o = engine_.createObject(name);
