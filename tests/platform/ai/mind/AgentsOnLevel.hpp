@@ -9,6 +9,7 @@
 #include "platform/ai/AgentRoster.hpp"
 #include "platform/ai/NoiseBoard.hpp"
 #include "platform/ai/Soldier.hpp"
+#include "platform/ai/nav/CoverMap.hpp"
 #include "platform/ai/nav/NavSurface.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -68,6 +69,15 @@ protected:
         GameObject& o = engine_.createObject(name);
         o.setPosition(at);
         return o;
+    }
+    /// True when the level stops the line from the eye of a threat standing at `threat` to a
+    /// crouching body at `body` (both feet).
+    bool levelHides(const Vec3& threat, const Vec3& body) {
+        const Vec3 eye = threat + kUp * CoverMap::kThreatEyeHeight;
+        const Vec3 hidden = body + kUp * CoverMap::kHiddenHeight;
+        RayHit hit;
+        return physics_.world().raycast(eye, glm::normalize(hidden - eye), glm::distance(eye, hidden), hit,
+                                        kNavGeometryLayers);
     }
     /// True when a ball round `feet`'s body touches the level's static geometry.
     bool insideGeometry(const Vec3& feet) {

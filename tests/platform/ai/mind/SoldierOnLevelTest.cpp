@@ -8,7 +8,6 @@
 #include "AgentsOnLevel.hpp"
 #include "platform/ai/AgentDifficulty.hpp"
 #include "platform/ai/AgentGrenade.hpp"
-#include "platform/ai/nav/CoverMap.hpp"
 #include "platform/physics/BoxCollider.hpp"
 
 namespace sl::test {
@@ -35,14 +34,7 @@ TEST_F(SoldierOnLevel, ShotAtItRunsToCoverTheThreatCannotSee) {
     GameObject& shooter = soldier("soldier_ally", {0.0f, 0.0f, -20.0f}).gameObject();
     Soldier& s = soldier("soldier_enemy", {2.0f, 0.0f, -13.0f});
     frames(5);
-    const auto seenByShooter = [&] {
-        const Vec3 eye = shooter.position() + kUp * CoverMap::kThreatEyeHeight;
-        const Vec3 body = s.gameObject().position() + kUp * CoverMap::kHiddenHeight;
-        RayHit hit;
-        return !physics_.world().raycast(eye, glm::normalize(body - eye), glm::distance(eye, body), hit,
-                                         kNavGeometryLayers);
-    };
-    ASSERT_TRUE(seenByShooter()) << "it starts in the open";
+    ASSERT_FALSE(levelHides(shooter.position(), s.gameObject().position())) << "it starts in the open";
     s.gameObject().getComponent<AgentHealth>()->applyDamage(10.0f, &shooter);
     bool covered = false;
     for (int frame = 0; frame < 400 && !covered; ++frame) {
@@ -50,7 +42,7 @@ TEST_F(SoldierOnLevel, ShotAtItRunsToCoverTheThreatCannotSee) {
         covered = s.state() == SoldierState::Cover && s.cover() && s.legs().arrived();
     }
     ASSERT_TRUE(covered) << "still " << EnumNames<SoldierState>::names[static_cast<std::size_t>(s.state())];
-    EXPECT_FALSE(seenByShooter()) << "the shooter sees it in its cover";
+    EXPECT_TRUE(levelHides(shooter.position(), s.gameObject().position())) << "the shooter sees it in its cover";
     EXPECT_LE(glm::distance(s.gameObject().position(), s.cover()->position), 1.0f);
 }
 
@@ -126,12 +118,7 @@ TEST_F(SoldierOnLevel, NearlyDeadItFallsBackToCoverFartherFromTheThreat) {
     ASSERT_TRUE(covered) << "it found no cover to fall back to";
     const auto fromFoe = [&](const Vec3& p) { return glm::distance(Vec3(p.x, 0.0f, p.z), foe.position()); };
     EXPECT_GT(fromFoe(s.gameObject().position()), fromFoe(start));
-    const Vec3 eye = foe.position() + kUp * CoverMap::kThreatEyeHeight;
-    const Vec3 body = s.gameObject().position() + kUp * CoverMap::kHiddenHeight;
-    RayHit hit;
-    EXPECT_TRUE(
-        physics_.world().raycast(eye, glm::normalize(body - eye), glm::distance(eye, body), hit, kNavGeometryLayers))
-        << "the threat sees it where it fell back to";
+    EXPECT_TRUE(levelHides(foe.position(), s.gameObject().position())) << "the threat sees it where it fell back to";
 }
 
 class GrenadeThrow : public AgentsOnLevel {};
