@@ -1,5 +1,6 @@
 #include "platform/PlatformAssets.hpp"
 
+#include "platform/ai/AgentDifficulty.hpp"
 #include "platform/anim/AnimationClip.hpp"
 #include "platform/anim/AnimatorController.hpp"
 #include "platform/audio/AudioClip.hpp"
@@ -17,6 +18,7 @@ void loadPlatformAssets(ContentLibrary& content) {
                        content.assets());
     loadAnimatorControllers(content.root() / "anim" / "controllers.json", content.displayName("anim/controllers.json"),
                             content.assets());
+    loadAgentDifficulties(content);
 }
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include "platform/PlatformClasses.hpp"
 
 #include "platform/ai/AgentClasses.hpp"
+#include "platform/ai/MindClasses.hpp"
 #include "platform/ai/nav/NavClasses.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/anim/ClipPlayer.hpp"
@@ -61,6 +62,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<ClipPlayer>(registry);
     registerClass<Animator>(registry);
     registerAgentClasses(registry);
+    registerMindClasses(registry);
     registerNavClasses(registry);
 }
 

@@ -431,7 +431,10 @@ def ragdoll(root, rig):
     return {"class": "Ragdoll", "bodies": paths, "colliders": paths}
 
 
-def agent(root, tag, layer, look, hit_points, melee, controller, with_gun, friendly):
+DIFFICULTIES = ["easy", "normal", "hard"]
+
+
+def agent(root, tag, layer, look, hit_points, melee, controller, with_gun, friendly, mind):
     rig = limbs(look, root)
     props = [(SPINE, rifle(root, {"friendlyTag": friendly}))] if with_gun else []
     body = obj("Body", behaviours=[{"class": "Animator", "controller": controller}], children=[nest(rig, root, props)])
@@ -441,7 +444,8 @@ def agent(root, tag, layer, look, hit_points, melee, controller, with_gun, frien
          "healthDisplay": f"{root}/HealthBar", "bodySeconds": 6},
         ragdoll(root, rig),
         {"class": "AgentMelee", "sound": root, **melee},
-        # The mind's entry (Soldier or the zombie's) goes here, after the parts it drives.
+        # The mind comes after the parts it drives.
+        {**mind, "difficulties": DIFFICULTIES},
     ]
     return obj(root, behaviours=behaviours, children=[body, health_bar()], tag=tag, layer=layer)
 
@@ -449,13 +453,15 @@ def agent(root, tag, layer, look, hit_points, melee, controller, with_gun, frien
 def soldier(root, tag, layer, look):
     melee = {"damage": 30, "range": 1.6, "windUp": 0.35, "cooldown": 1.2, "swingClip": "agent_melee_swing",
              "hitClip": "agent_melee_hit"}
-    return agent(root, tag, layer, look, 100, melee, "soldier", True, tag)
+    mind = {"class": "Soldier", "grenade": "agent_grenade"}
+    return agent(root, tag, layer, look, 100, melee, "soldier", True, tag, mind)
 
 
 def zombie():
     melee = {"damage": 20, "range": 1.5, "windUp": 0.4, "cooldown": 1.1, "swingClip": "agent_zombie_screech",
              "hitClip": "agent_melee_hit"}
-    return agent("Zombie", "Enemy", ENEMY_LAYER, ZOMBIE, 220, melee, "zombie", False, "Enemy")
+    mind = {"class": "Zombie", "groans": ["agent_zombie_groan"]}
+    return agent("Zombie", "Enemy", ENEMY_LAYER, ZOMBIE, 220, melee, "zombie", False, "Enemy", mind)
 
 
 def bullet():

@@ -1,0 +1,92 @@
+// The simulation step of a fight on the gameplay level: physics, the agents' minds, guns and
+// bullets, the crowd and every game behaviour of the scene, with no rendering. Two teams of
+// soldiers (7 as in a team deathmatch, then 50 and 200) face each other across the level; none
+// dies, so the load stays the same through the run. Reports milliseconds per frame of 1/60 s and
+// the microseconds each agent adds (us_per_agent), which stays about level while the cost grows
+// linearly with the number of agents.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "GameAssets.hpp"
+#include "GameClasses.hpp"
+#include "platform/PlatformAssets.hpp"
+#include "platform/ai/AgentHealth.hpp"
+#include "platform/ai/AgentRoster.hpp"
+#include "platform/ai/NoiseBoard.hpp"
+#include "platform/ai/nav/NavSurface.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/data/ContentLibrary.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/prefs/PrefStore.hpp"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kGameplayScene = 2;
+// Seconds the fight runs before it is measured: everyone has found a foe by then.
+constexpr double kWarmUpSeconds = 3.0;
+// The two camps, north and south of the level's middle, and how far they spread.
+constexpr sl::Vec3 kEnemyCamp{4.0f, 0.0f, 8.0f};
+constexpr sl::Vec3 kAllyCamp{0.0f, 0.0f, -14.0f};
+constexpr float kCampRadius = 9.0f;
+constexpr float kDeathless = 1e9f;
+
+struct Battle {
+    sl::ClassRegistry classes;
+    sl::MemoryPrefStore prefs;
+    std::unique_ptr<sl::ContentLibrary> content;
+    std::unique_ptr<sl::Engine> engine;
+    std::unique_ptr<sl::PhysicsSystem> physics;
+
+    explicit Battle(int agents) {
+        sl::AgentRoster::clear();
+        sl::NoiseBoard::clear();
+        sl::registerAllClasses(classes);
+        content = std::make_unique<sl::ContentLibrary>(STRIKELINE_CONTENT_DIR, classes);
+        engine = std::make_unique<sl::Engine>(classes, prefs, content.get());
+        physics = std::make_unique<sl::PhysicsSystem>(*engine, sl::PhysicsSystem::loadLayers(content->root()));
+        sl::loadPlatformAssets(*content);
+        sl::loadGameAssets(*content);
+        engine->loadSceneNow(kGameplayScene);
+        engine->step(kFrame);
+        // The teams fight each other: a player who could fall would end the level.
+        if (sl::GameObject* player = engine->find("Player")) player->setActive(false);
+        sl::NavSurface* surface = sl::NavSurface::Instance();
+        if (!surface) return;
+        surface->useCache = false;
+        for (int i = 0; i < agents; ++i) {
+            const bool enemy = i % 2 == 0;
+            const auto at = surface->randomPointNear(enemy ? kEnemyCamp : kAllyCamp, kCampRadius);
+            if (!at) continue;
+            engine->instantiate(*content->objectTemplate(enemy ? "soldier_enemy" : "soldier_ally", *engine),
+                                {.position = *at}, [](sl::GameObject& held) {
+                                    sl::AgentHealth* health = held.getComponent<sl::AgentHealth>();
+                                    health->health = health->maxHealth = kDeathless;
+                                });
+        }
+        for (double t = 0.0; t < kWarmUpSeconds; t += kFrame)
+            engine->step(kFrame);
+    }
+    ~Battle() {
+        engine.reset();
+        sl::AgentRoster::clear();
+    }
+};
+
+void BM_SimulationStep(benchmark::State& state) {
+    const int agents = static_cast<int>(state.range(0));
+    Battle battle(agents);
+    for (auto _ : state)
+        battle.engine->step(kFrame);
+    state.counters["agents"] = agents;
+    // Frame time over iterations and agents, in microseconds.
+    state.counters["us_per_agent"] =
+        benchmark::Counter(agents * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SimulationStep)->Arg(7)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace sl {
+
+class ClassRegistry;
+
+/// Registers the agents' minds (soldier, zombie) with `registry`.
+void registerMindClasses(ClassRegistry& registry);
+
+}  // namespace sl

@@ -1,0 +1,169 @@
+// Soldiers on the shipped gameplay level, stepped in fixed frames: they walk the navmesh across
+// it without entering the level's geometry, run for cover that the threat cannot see when they
+// are shot at, peek out and fire from it, fall back when nearly dead, plan again when a goal
+// cannot be reached, and throw a grenade at a foe that hid.
+
+#include <gtest/gtest.h>
+
+#include "AgentsOnLevel.hpp"
+#include "platform/ai/AgentDifficulty.hpp"
+#include "platform/ai/AgentGrenade.hpp"
+#include "platform/physics/BoxCollider.hpp"
+
+namespace sl::test {
+namespace {
+
+class SoldierOnLevel : public AgentsOnLevel {};
+
+TEST_F(SoldierOnLevel, WalksAcrossTheLevelByTheNavmeshAndNeverThroughIt) {
+    const Vec3 start{-16.0f, 0.0f, -18.0f};
+    const Vec3 goal{12.0f, 0.0f, 14.0f};
+    Soldier& s = soldier("soldier_ally", start, {marker("Goal", goal).ref()});
+    float nearest = glm::distance(start, goal);
+    for (int frame = 0; frame < 2500 && nearest > 1.0f; ++frame) {
+        frames(1);
+        const Vec3 at = s.gameObject().position();
+        nearest = std::min(nearest, glm::distance(Vec3(at.x, 0.0f, at.z), goal));
+        ASSERT_FALSE(insideGeometry(at)) << "frame " << frame << " at " << at.x << ", " << at.z;
+    }
+    EXPECT_LE(nearest, 1.0f) << "it did not get there";
+    EXPECT_EQ(s.replans(), 0);
+}
+
+TEST_F(SoldierOnLevel, ShotAtItRunsToCoverTheThreatCannotSee) {
+    GameObject& shooter = soldier("soldier_ally", {0.0f, 0.0f, -20.0f}).gameObject();
+    Soldier& s = soldier("soldier_enemy", {2.0f, 0.0f, -13.0f});
+    frames(5);
+    ASSERT_FALSE(levelHides(shooter.position(), s.gameObject().position())) << "it starts in the open";
+    s.gameObject().getComponent<AgentHealth>()->applyDamage(10.0f, &shooter);
+    bool covered = false;
+    for (int frame = 0; frame < 400 && !covered; ++frame) {
+        frames(1);
+        covered = s.state() == SoldierState::Cover && s.cover() && s.legs().arrived();
+    }
+    ASSERT_TRUE(covered) << "still " << EnumNames<SoldierState>::names[static_cast<std::size_t>(s.state())];
+    EXPECT_TRUE(levelHides(shooter.position(), s.gameObject().position())) << "the shooter sees it in its cover";
+    EXPECT_LE(glm::distance(s.gameObject().position(), s.cover()->position), 1.0f);
+}
+
+TEST_F(SoldierOnLevel, AGoalItCannotReachMakesItPlanAgain) {
+    // A closed pen in the open: its inside is mesh of its own, out of reach.
+    const Vec3 pen{10.0f, 0.0f, -16.0f};
+    GameObject& level = object("Environment/Level");
+    const struct {
+        Vec3 offset;
+        Vec3 size;
+    } walls[] = {{{0.0f, 1.5f, 2.0f}, {4.3f, 3.0f, 0.3f}},
+                 {{0.0f, 1.5f, -2.0f}, {4.3f, 3.0f, 0.3f}},
+                 {{2.0f, 1.5f, 0.0f}, {0.3f, 3.0f, 4.3f}},
+                 {{-2.0f, 1.5f, 0.0f}, {0.3f, 3.0f, 4.3f}}};
+    for (const auto& w : walls) {
+        GameObject& o = engine_.createObject("PenWall", &level);
+        o.setPosition(pen + w.offset);
+        engine_.addBehaviour<BoxCollider>(o).setSize(w.size);
+    }
+    frames(1);
+    const Vec3 reachable{-6.0f, 0.0f, -18.0f};
+    Soldier& s =
+        soldier("soldier_ally", {4.0f, 0.0f, -18.0f}, {marker("InThePen", pen).ref(), marker("Open", reachable).ref()});
+    bool there = false;
+    for (int frame = 0; frame < 1500 && !there; ++frame) {
+        frames(1);
+        const Vec3 at = s.gameObject().position();
+        there = glm::distance(Vec3(at.x, 0.0f, at.z), reachable) <= 1.0f;
+    }
+    EXPECT_GE(s.replans(), 1) << "it never gave up on the pen";
+    EXPECT_TRUE(there) << "it did not go on to the next point";
+}
+
+TEST_F(SoldierOnLevel, FromCoverItPeeksFiresAndGoesBackDown) {
+    GameObject& foe = standingFoe({0.0f, 0.0f, -20.0f});
+    Soldier& s = soldier("soldier_enemy", {2.0f, 0.0f, -13.0f});
+    s.gun->setEnabled(true);
+    frames(5);
+    s.gameObject().getComponent<AgentHealth>()->applyDamage(10.0f, &foe);
+    bool covered = false;
+    bool peeked = false;
+    bool firedPeeking = false;
+    bool backDown = false;
+    for (int frame = 0; frame < 600 && !backDown; ++frame) {
+        const int rounds = s.gun->rounds();
+        frames(1);
+        covered = covered || (s.state() == SoldierState::Cover && s.legs().arrived());
+        if (covered && s.state() == SoldierState::Peek) peeked = true;
+        if (peeked && s.state() == SoldierState::Peek && s.gun->rounds() < rounds) firedPeeking = true;
+        backDown = firedPeeking && s.state() == SoldierState::Cover;
+    }
+    EXPECT_TRUE(covered);
+    EXPECT_TRUE(peeked) << "it never looked out of its cover";
+    EXPECT_TRUE(firedPeeking) << "it did not shoot when it looked out";
+    EXPECT_TRUE(backDown) << "it did not go back into cover";
+}
+
+TEST_F(SoldierOnLevel, NearlyDeadItFallsBackToCoverFartherFromTheThreat) {
+    GameObject& foe = standingFoe({0.0f, 0.0f, -16.0f});
+    const Vec3 start{1.0f, 0.0f, -8.0f};
+    Soldier& s = soldier("soldier_enemy", start);
+    frames(5);
+    AgentHealth& health = *s.gameObject().getComponent<AgentHealth>();
+    health.applyDamage(health.maxHealth * 0.8f, &foe);
+    bool retreated = false;
+    bool covered = false;
+    for (int frame = 0; frame < 600 && !covered; ++frame) {
+        frames(1);
+        retreated = retreated || s.state() == SoldierState::Retreat;
+        covered = retreated && s.state() == SoldierState::Cover && s.legs().arrived();
+    }
+    ASSERT_TRUE(retreated);
+    ASSERT_TRUE(covered) << "it found no cover to fall back to";
+    const auto fromFoe = [&](const Vec3& p) { return glm::distance(Vec3(p.x, 0.0f, p.z), foe.position()); };
+    EXPECT_GT(fromFoe(s.gameObject().position()), fromFoe(start));
+    EXPECT_TRUE(levelHides(foe.position(), s.gameObject().position())) << "the threat sees it where it fell back to";
+}
+
+class GrenadeThrow : public AgentsOnLevel {};
+
+TEST_F(GrenadeThrow, AFoeThatHidBehindCoverInRangeGetsAGrenadeOnce) {
+    GameObject& foe = standingFoe({0.0f, 0.0f, -12.0f});
+
+    auto always = std::make_shared<AgentDifficulty>();
+    always->grenadeUse = 1.0f;
+    always->grenadeCooldown = 60.0f;
+    GameObject& thrower = engine_.instantiate(
+        *content_.objectTemplate("soldier_enemy", engine_),
+        {.position = {4.0f, 0.0f, -2.0f}, .rotation = quatFromEuler({0.0f, 180.0f, 0.0f})}, [&](GameObject& held) {
+            Soldier* s = held.getComponent<Soldier>();
+            s->patrolRadius = 0.0f;
+            s->difficulties = {always, always, always};
+        });
+    Soldier& s = *thrower.getComponent<Soldier>();
+    s.gun->setEnabled(false);
+    frames(20);
+    const Sighting* seen = s.senses().memoryOf(foe);
+    ASSERT_TRUE(seen && seen->visible) << "it should see the foe in the open first";
+    ASSERT_EQ(engine_.findFirst<AgentGrenade>(), nullptr);
+
+    const Vec3 lastSeen = seen->lastSeen;
+    // Behind the crate at (4, -10), 10 m from the thrower.
+    foe.setPosition({4.0f, 0.0f, -12.0f});
+    ObjectRef grenade;
+    int thrown = 0;
+    Vec3 lastAt{0.0f};
+    for (int frame = 0; frame < 400; ++frame) {
+        frames(1);
+        AgentGrenade* g = engine_.findFirst<AgentGrenade>();
+        if (g && !(g->gameObject().ref() == grenade)) {
+            ++thrown;
+            grenade = g->gameObject().ref();
+            EXPECT_EQ(g->thrower.get(), &thrower);
+        }
+        if (GameObject* flying = grenade.get()) lastAt = flying->position();
+    }
+    ASSERT_EQ(thrown, 1) << "one grenade, then the cool-down";
+    // It knows no better than where it saw the foe last.
+    EXPECT_LE(glm::distance(Vec3(lastAt.x, 0.0f, lastAt.z), lastSeen), 2.0f)
+        << "it went off at " << lastAt.x << ", " << lastAt.z;
+}
+
+}  // namespace
+}  // namespace sl::test
