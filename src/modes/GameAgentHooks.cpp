@@ -3,6 +3,7 @@
 #include "flow/ProfileKeys.hpp"
 #include "modes/InGameProperties.hpp"
 #include "platform/ai/AgentHitBox.hpp"
+#include "platform/ai/WalkingMind.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Engine.hpp"
 #include "player/playercontroller.hpp"
@@ -26,8 +27,11 @@ bool damagePlayer(GameObject& object, float damage) {
 ObjectRef GameAgentHooks::lastBullet_;
 
 void GameAgentHooks::agentStarted(GameObject& agent, AudioSource* voice) {
+    PrefStore& prefs = agent.engine().prefs();
     // Only exactly 1 means on; an absent setting mutes.
-    if (voice) voice->setMute(profile::get(agent.engine().prefs(), profile::sfxvolume) != 1.0f);
+    if (voice) voice->setMute(profile::get(prefs, profile::sfxvolume) != 1.0f);
+    if (WalkingMind* mind = agent.getComponent<WalkingMind>())
+        mind->setDifficulty(profile::get(prefs, profile::Difficulty));
 }
 
 void GameAgentHooks::agentKilled(GameObject& /*agent*/) {

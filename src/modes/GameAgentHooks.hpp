@@ -5,8 +5,8 @@
 
 namespace sl {
 
-/// What the game does when the agent package reaches into it: the agents' sound setting, their
-/// difficulty, the kill on the HUD, the player's damage from bullets, strikes and blasts, the
+/// What the game does when the agent package reaches into it: the agents' sound setting and the
+/// player's chosen difficulty, the kill on the HUD, the player's damage from bullets, strikes and blasts, the
 /// last bullet that struck, and the head hit box.
 class GameAgentHooks final : public AgentHooks {
 public:

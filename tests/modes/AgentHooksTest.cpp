@@ -19,6 +19,7 @@
 #include "platform/ai/AgentHitBox.hpp"
 #include "platform/ai/AgentMelee.hpp"
 #include "platform/ai/AgentMessages.hpp"
+#include "platform/ai/WalkingMind.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/BoxCollider.hpp"
@@ -175,6 +176,16 @@ TEST_P(AgentVoice, IsMutedUnlessSoundIsExactlyOn) {
     AudioSource& voice = engine_.addBehaviour<AudioSource>(agent);
     AgentHooks::current().agentStarted(agent, &voice);
     EXPECT_EQ(voice.mute(), GetParam().muted);
+}
+
+TEST_F(AgentHooksTest, AnAgentPlaysAtTheChosenDifficulty) {
+    for (int level : {0, 2}) {
+        profile::set(prefs_, profile::Difficulty, level);
+        GameObject& agent = engine_.instantiate(*content_.objectTemplate("soldier_enemy"),
+                                                {.position = chest() + Vec3(3.0f, -1.0f, 0.0f)});
+        frames(1);
+        EXPECT_EQ(agent.getComponent<WalkingMind>()->difficulty(), level);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, AgentVoice,
