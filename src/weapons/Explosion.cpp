@@ -20,7 +20,8 @@ void Explosion::describe(ClassBuilder<Explosion>& c) {
 
 void Explosion::start() {
     if (AudioSource* source = sound.get()) source->play();
-    NoiseBoard::report({.position = gameObject().position(), .radius = noiseRadius, .time = time().gameTime});
+    NoiseBoard::report(
+        {.position = gameObject().position(), .radius = noiseRadius, .time = time().gameTime, .source = {}});
 
     const PhysicsWorld* world = engine().service<PhysicsWorld>();
     if (!world) return;

@@ -77,7 +77,7 @@ TEST_F(Decisions, AHoldingSoldierInvestigatesAShotItHears) {
         ASSERT_EQ(s.state(), SoldierState::Hold) << c.label;
         // Behind it, out of sight: only its ears can tell.
         NoiseBoard::report(
-            {.position = {lane, 0.0f, -c.distance}, .radius = c.radius, .time = engine_.time().gameTime});
+            {.position = {lane, 0.0f, -c.distance}, .radius = c.radius, .time = engine_.time().gameTime, .source = {}});
         frames(10);
         EXPECT_EQ(s.state(), c.state) << c.label;
     }
