@@ -20,8 +20,7 @@ void Explosion::describe(ClassBuilder<Explosion>& c) {
 
 void Explosion::start() {
     if (AudioSource* source = sound.get()) source->play();
-    NoiseBoard::report(
-        {.position = gameObject().position(), .radius = noiseRadius, .time = time().gameTime, .source = {}});
+    NoiseBoard::report({.position = gameObject().position(), .radius = noiseRadius, .time = time().gameTime});
 
     const PhysicsWorld* world = engine().service<PhysicsWorld>();
     if (!world) return;

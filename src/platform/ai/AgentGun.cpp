@@ -86,26 +86,21 @@ void AgentGun::update() {
         flashLeft_ -= dt;
         if (flashLeft_ <= 0.0f) setActiveIfPresent(flash, false);
     }
+    cooldown_ -= dt;
     if (reloading()) {
         reloadLeft_ -= dt;
         if (reloading()) return;
         reloadLeft_ = 0.0f;
         rounds_ = magazine;
     }
-    cooldown_ -= dt;
-    if (!held_) {
-        // Rest owes no shots: the next press fires once, then at the interval.
-        cooldown_ = std::max(cooldown_, 0.0f);
-        return;
-    }
-    if (cooldown_ > 0.0f) return;
+    if (!held_ || cooldown_ > 0.0f) return;
     if (rounds_ <= 0) {
         reload();
         return;
     }
     fireOne();
-    // The interval holds on average over frames that do not divide it; one shot a frame at most.
-    cooldown_ = std::max(cooldown_ + fireInterval, 0.0f);
+    // A shot late by part of a frame keeps the interval on average; a rest or a reload owes none.
+    cooldown_ = fireInterval + std::max(cooldown_, -dt);
     if (rounds_ <= 0) reload();
 }
 

@@ -13,7 +13,7 @@ struct Noise {
     Vec3 position{0.0f};
     float radius = 0.0f;  ///< heard within this distance (before the listener's own hearing)
     double time = 0.0;    ///< game time it was made
-    ObjectRef source;     ///< who made it (a shooter, a thrower), or empty
+    ObjectRef source{};   ///< who made it (a shooter, a thrower), or empty
 };
 
 /// The recent noises of the run, class-wide, kept for a few seconds of game time: shooters and

@@ -218,9 +218,11 @@ void Collider::writePose(float alpha) {
     GameObject& object = gameObject();
     object.setRotation(rotation);
     object.setPosition(origin - object.rotation() * (center_ * body.scale));
-    // What the object now reads back, so the next frame can tell a teleport from this write.
+    // What the object now reads back, so the next frame can tell a teleport from this write. The
+    // scale too: a turned transform reads its scale back a rounding off, which is no teleport.
     body.position = object.position();
     body.rotation = object.rotation();
+    body.scale = worldScale(object);
 }
 
 void Collider::placeBodyAt(const Vec3& bodyPosition) {

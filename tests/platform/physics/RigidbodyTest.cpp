@@ -51,6 +51,18 @@ TEST_F(RigidbodyTest, ImpulseOffTheCentreSpinsAndThroughItDoesNot) {
     EXPECT_GT(body.gameObject().position().z, 0.3f);
 }
 
+TEST_F(RigidbodyTest, ATumblingBodyKeepsFlyingAsItTurns) {
+    // Its own pose writes must not read as a teleport, whatever rounding its turned transform has.
+    GameObject& crate = box("Crate", Vec3(0.0f), {0.5f, 0.3f, 0.8f});
+    Rigidbody& body = engine_.addBehaviour<Rigidbody>(crate);
+    body.setUseGravity(false);
+    body.setVelocity({0.0f, 0.0f, 2.0f});
+    body.setAngularVelocity({3.0f, 5.0f, 1.0f});
+    frames(50);
+    EXPECT_NEAR(crate.position().z, 2.0f, 0.05f);
+    EXPECT_NEAR(body.velocity().z, 2.0f, 1e-3f);
+}
+
 TEST_F(RigidbodyTest, RelativeForceFollowsTheBodysAxes) {
     Rigidbody& body = ball(Vec3(0.0f));
     body.setUseGravity(false);
