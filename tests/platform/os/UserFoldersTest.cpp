@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "support/ScratchFiles.hpp"
+
 namespace sl {
 namespace {
 
@@ -46,6 +48,23 @@ INSTANTIATE_TEST_SUITE_P(
         PicturesCase{"file_without_it_then_environment", "XDG_MUSIC_DIR=\"$HOME/Music\"\n", "/srv/shots", "/srv/shots"},
         PicturesCase{"relative_environment_ignored", std::nullopt, "shots", "/home/ann/Pictures"}),
     [](const auto& info) { return std::string(info.param.label); });
+
+TEST(CacheFolder, IsAnAbsoluteXdgCacheHomeElseTheHomesCache) {
+    const test::ScopedEnvironmentVariable home("HOME", "/home/ann");
+    const struct {
+        const char* xdgCacheHome;
+        const char* expected;
+    } cases[] = {
+        {"/var/cache/ann", "/var/cache/ann"},
+        {nullptr, "/home/ann/.cache"},
+        {"", "/home/ann/.cache"},
+        {"relative/cache", "/home/ann/.cache"},
+    };
+    for (const auto& c : cases) {
+        const test::ScopedEnvironmentVariable xdg("XDG_CACHE_HOME", c.xdgCacheHome);
+        EXPECT_EQ(cacheFolder(), std::filesystem::path(c.expected)) << (c.xdgCacheHome ? c.xdgCacheHome : "unset");
+    }
+}
 
 }  // namespace
 }  // namespace sl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/prefs/PrefStore.hpp"
+#include "support/ScratchFiles.hpp"
 
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -15,37 +16,6 @@
 #include <vector>
 
 namespace sl::test {
-
-/// A fresh directory under the system's temporary directory, removed with everything in it.
-class ScratchDirectory {
-public:
-    ScratchDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "strikeline-prefs-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot create " + pattern);
-        path_ = pattern;
-    }
-    ~ScratchDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-inline std::string readBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-inline void writeBytes(const std::filesystem::path& path, const std::string& bytes) {
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 /// Runs `sql` on the database at `path` through a connection of its own.
 inline void executeSql(const std::filesystem::path& path, const std::string& sql) {

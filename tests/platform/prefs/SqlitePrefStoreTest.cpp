@@ -136,23 +136,7 @@ TEST_F(SqlitePrefStoreTest, AFailedWriteIsLoggedOnceAndLastsForTheSession) {
     EXPECT_EQ(reopened.getInt("fov"), 90);
 }
 
-// Sets or unsets one environment variable and puts back what it held.
-class ScopedEnvironmentVariable {
-public:
-    ScopedEnvironmentVariable(const char* name, const char* value) : name_(name) {
-        if (const char* previous = std::getenv(name)) previous_ = previous;
-        assign(value);
-    }
-    ~ScopedEnvironmentVariable() { assign(previous_ ? previous_->c_str() : nullptr); }
-    ScopedEnvironmentVariable(const ScopedEnvironmentVariable&) = delete;
-    ScopedEnvironmentVariable& operator=(const ScopedEnvironmentVariable&) = delete;
-
-private:
-    void assign(const char* value) const { value ? setenv(name_, value, 1) : unsetenv(name_); }
-
-    const char* name_;
-    std::optional<std::string> previous_;
-};
+using test::ScopedEnvironmentVariable;
 
 TEST(SqlitePrefStoreDefaultPath, UsesAnAbsoluteXdgDataHomeElseHome) {
     const ScopedEnvironmentVariable home("HOME", "/home/player");

@@ -27,8 +27,8 @@ public:
     /// Up to `count` spots within `maxDistance` of `from` that hide from a threat standing at
     /// `threat` (its feet): the obstacle lies towards the threat and a ray of `physics` on
     /// `blockers` from the threat's eye to the spot at a crouching height is blocked. Nearer to
-    /// `from` rates higher, from 1 at `from` to 0 at `maxDistance`; best first. Spots held by an owner other than `owner` are
-    /// left out.
+    /// `from` rates higher, from 1 at `from` to 0 at `maxDistance`; best first. Spots held by an owner other than
+    /// `owner` are left out.
     std::vector<RatedCover> best(const PhysicsWorld& physics, LayerMask blockers, const Vec3& from, const Vec3& threat,
                                  float maxDistance, int count, int owner) const;
 

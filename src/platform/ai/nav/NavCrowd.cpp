@@ -32,13 +32,13 @@ dtCrowdAgentParams agentParams(const CrowdAgentDef& def) {
     return p;
 }
 
-// An obstacle neither moves nor steers: no speed, no avoidance, no path.
+// An obstacle neither moves nor steers: no speed, no avoidance, no path, and no neighbours of its
+// own, so the crowd's collision pass, which pushes each agent off the neighbours it found, leaves
+// it be. The agents still find it and steer round it.
 dtCrowdAgentParams obstacleParams(float radius) {
     dtCrowdAgentParams p{};
     p.radius = radius;
     p.height = 2.0f;
-    p.collisionQueryRange = radius * kNeighbourRange;
-    p.pathOptimizationRange = 0.0f;
     return p;
 }
 
@@ -145,22 +145,19 @@ int NavCrowd::addObstacle(const Vec3& position, float radius, const Vec3& extent
     if (!at) return -1;
     const dtCrowdAgentParams params = obstacleParams(radius);
     const int id = crowd_->addAgent(dtPoint(at->position), &params);
-    if (id >= 0) obstacles_[id] = *at;
+    if (id >= 0) obstacles_.insert(id);
     return id;
 }
 
 void NavCrowd::moveObstacle(int obstacle, const Vec3& position, const Vec3& extents) {
-    const auto it = obstacles_.find(obstacle);
-    if (it == obstacles_.end()) return;
-    if (const std::optional<MeshPoint> at = query_.nearest(position, extents)) it->second = *at;
-    if (dtCrowdAgent* a = liveEditable(obstacle)) place(*a, it->second);
+    dtCrowdAgent* a = liveEditable(obstacle);
+    if (!a || !obstacles_.contains(obstacle)) return;
+    if (const std::optional<MeshPoint> at = query_.nearest(position, extents)) place(*a, *at);
 }
 
 void NavCrowd::update(float dt) {
     if (dt <= 0.0f) return;
     crowd_->update(dt, nullptr);
-    for (const auto& [id, at] : obstacles_)
-        if (dtCrowdAgent* a = liveEditable(id)) place(*a, at);
 }
 
 }  // namespace sl

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/ai/nav/NavQuery.hpp"
 #include "platform/ai/nav/NavTypes.hpp"
@@ -39,7 +39,7 @@ public:
     /// Moves the obstacle to the mesh point nearest `position`; it stays put when that is off the mesh.
     void moveObstacle(int obstacle, const Vec3& position, const Vec3& extents);
 
-    /// Moves every agent by `dt` seconds; obstacles stay where their owners put them.
+    /// Moves every agent by `dt` seconds; obstacles, having no speed, stay where their owners put them.
     void update(float dt);
 
 private:
@@ -50,9 +50,8 @@ private:
     const NavQuery& query_;
     DetourPtr<dtCrowd> crowd_;
     int maxAgents_;
-    /// Each obstacle's place, put back after every update since the crowd's collision pass
-    /// pushes it as it pushes agents.
-    std::unordered_map<int, MeshPoint> obstacles_;
+    /// The ids that are obstacles: they take no orders.
+    std::unordered_set<int> obstacles_;
 };
 
 }  // namespace sl

@@ -70,7 +70,8 @@ RecastPtr<rcCompactHeightfield> walkableCells(rcContext& ctx, const NavMeshInput
     const int vertexCount = static_cast<int>(v.size() / 3);
     const int triangleCount = static_cast<int>(tris.size() / 3);
     std::vector<unsigned char> areas(static_cast<std::size_t>(triangleCount), 0);
-    rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, v.data(), vertexCount, tris.data(), triangleCount, areas.data());
+    rcMarkWalkableTriangles(&ctx, c.walkableSlopeAngle, v.data(), vertexCount, tris.data(), triangleCount,
+                            areas.data());
     if (!rcRasterizeTriangles(&ctx, v.data(), vertexCount, tris.data(), areas.data(), triangleCount, *solid,
                               c.walkableClimb))
         return nullptr;

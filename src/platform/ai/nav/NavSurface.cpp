@@ -82,7 +82,8 @@ bool NavSurface::ready() {
     if (!physics) return fail("no physics world");
     // Colliders moved since the last step would otherwise be read where they stood.
     physics->syncTransforms();
-    NavMeshInput input{exportStaticGeometry(*physics, layers), activeLinks(engine()),
+    NavMeshInput input{exportStaticGeometry(*physics, layers),
+                       activeLinks(engine()),
                        {agentRadius, agentHeight, maxClimb, maxSlope, cellSize, cellHeight}};
     std::optional<NavMeshCache> cache;
     if (useCache) cache.emplace(cacheFolder() / "strikeline");
@@ -91,6 +92,13 @@ bool NavSurface::ready() {
     def.cover.obstacles = layers;
     world_ = NavWorld::make(input, cache ? &*cache : nullptr, *physics, def);
     return world_ ? true : fail("the level has no walkable ground");
+}
+
+NavMeshInput NavSurface::meshInput() const {
+    NavMeshInput input{{}, activeLinks(engine()), {agentRadius, agentHeight, maxClimb, maxSlope, cellSize, cellHeight}};
+    if (const PhysicsWorld* physics = engine().service<PhysicsWorld>())
+        input.geometry = exportStaticGeometry(*physics, layers);
+    return input;
 }
 
 void NavSurface::update() {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ai/nav/NavMeshBuild.hpp"
 #include "platform/ai/nav/NavTypes.hpp"
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Math.hpp"
@@ -18,9 +19,9 @@ class NavWorld;
 /// The layers whose static colliders make the level for the navmesh: all but "Ignore Raycast" (2),
 /// the player (8), the enemies (9), the allies (10), the first-person view (12) and the hit boxes
 /// (14), which are bodies, not ground or walls.
-inline constexpr LayerMask kNavGeometryLayers{kRaycastLayers.bits & ~(layerBit(8).bits | layerBit(9).bits |
-                                                                       layerBit(10).bits | layerBit(12).bits |
-                                                                       layerBit(14).bits)};
+inline constexpr LayerMask kNavGeometryLayers{
+    kRaycastLayers.bits &
+    ~(layerBit(8).bits | layerBit(9).bits | layerBit(10).bits | layerBit(12).bits | layerBit(14).bits)};
 
 /// The walkable surface of the loaded level: a navmesh built from the static colliders on
 /// `layers` and the active `NavLink`s the first time anything asks (or loaded from the cache when the geometry and
@@ -99,6 +100,10 @@ public:
     /// Lets go of the spot `owner` holds.
     void releaseCover(int owner);
 
+    /// What the navmesh is made from as the level stands now: the static geometry on `layers`
+    /// where the physics world last placed it, the active links and the build settings; no
+    /// geometry without a physics world.
+    NavMeshInput meshInput() const;
     /// The navmesh and its helpers once ready, else null (tests, benchmarks, debug views).
     NavWorld* world() const { return world_.get(); }
 

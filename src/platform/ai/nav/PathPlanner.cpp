@@ -59,7 +59,8 @@ int PathPlanner::serve(int budget) {
     int spent = 0;
     startWaiting();
     while (spent < budget) {
-        const auto active = std::count_if(searches_.begin(), searches_.end(), [](const Search& s) { return s.request; });
+        const auto active =
+            std::count_if(searches_.begin(), searches_.end(), [](const Search& s) { return s.request; });
         if (active == 0) break;
         // An even share of what is left for each search, taken in turns that start one further
         // along each round, so no search waits behind another for long.
