@@ -468,6 +468,8 @@ def bullet():
     return obj("AgentBullet", layer=NO_RAYS_LAYER, behaviours=[
         {"class": "AgentBullet", "speed": 80, "lifetime": 2, "damage": 10, "damageMethod": "Damage", "force": 2,
          "mask": [0, 8, HITBOX_LAYER], "removeDelay": 0.1, "hitEffect": "impact_blood", "missEffect": "impact_melee"},
+        # The streak of each frame's flight, drawn by the bullet as it moves.
+        {"class": "LineEffect", "width": 0.025, "color": [1, 0.85, 0.5, 0.85], "lifetime": 0.04},
     ], children=[
         box("Streak", "agent_tracer", [0, 0, -0.2], [0.018, 0.018, 0.45]),
         ball("Head", "muzzle_core", [0, 0, 0], 0.03),
