@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "AgentsOnLevel.hpp"
 #include "platform/ai/AgentDifficulty.hpp"
 #include "platform/ai/AgentGrenade.hpp"
@@ -148,7 +150,7 @@ TEST_F(GrenadeThrow, AFoeThatHidBehindCoverInRangeGetsAGrenadeOnce) {
     foe.setPosition({4.0f, 0.0f, -12.0f});
     ObjectRef grenade;
     int thrown = 0;
-    Vec3 lastAt{0.0f};
+    std::optional<Vec3> landed;
     for (int frame = 0; frame < 400; ++frame) {
         frames(1);
         AgentGrenade* g = engine_.findFirst<AgentGrenade>();
@@ -157,12 +159,15 @@ TEST_F(GrenadeThrow, AFoeThatHidBehindCoverInRangeGetsAGrenadeOnce) {
             grenade = g->gameObject().ref();
             EXPECT_EQ(g->thrower.get(), &thrower);
         }
-        if (GameObject* flying = grenade.get()) lastAt = flying->position();
+        // Where it first comes down to the floor; it may bounce and roll on from there.
+        if (GameObject* flying = grenade.get(); flying && !landed && flying->position().y < 0.3f)
+            landed = flying->position();
     }
     ASSERT_EQ(thrown, 1) << "one grenade, then the cool-down";
     // It knows no better than where it saw the foe last.
-    EXPECT_LE(glm::distance(Vec3(lastAt.x, 0.0f, lastAt.z), lastSeen), 2.0f)
-        << "it went off at " << lastAt.x << ", " << lastAt.z;
+    ASSERT_TRUE(landed);
+    EXPECT_LE(glm::distance(Vec3(landed->x, 0.0f, landed->z), lastSeen), 1.5f)
+        << "it came down at " << landed->x << ", " << landed->z;
 }
 
 }  // namespace
