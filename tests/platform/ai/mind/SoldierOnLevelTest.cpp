@@ -32,6 +32,18 @@ TEST_F(SoldierOnLevel, WalksAcrossTheLevelByTheNavmeshAndNeverThroughIt) {
     EXPECT_EQ(s.replans(), 0);
 }
 
+TEST_F(SoldierOnLevel, PutElsewhereItWalksOnFromThere) {
+    Soldier& s = soldier("soldier_ally", {-16.0f, 0.0f, -18.0f});
+    frames(10);
+    // A respawn or a script moves the body; the crowd must not pull it back.
+    const Vec3 moved{8.0f, 0.0f, -16.0f};
+    s.gameObject().setPosition(moved);
+    frames(10);
+    const Vec3 at = s.gameObject().position();
+    EXPECT_LE(glm::distance(Vec3(at.x, 0.0f, at.z), moved), 0.5f);
+    EXPECT_LE(glm::distance(s.legs().position(), at), 1e-3f);
+}
+
 TEST_F(SoldierOnLevel, ShotAtItRunsToCoverTheThreatCannotSee) {
     GameObject& shooter = soldier("soldier_ally", {0.0f, 0.0f, -20.0f}).gameObject();
     Soldier& s = soldier("soldier_enemy", {2.0f, 0.0f, -13.0f});
@@ -76,6 +88,20 @@ TEST_F(SoldierOnLevel, AGoalItCannotReachMakesItPlanAgain) {
     }
     EXPECT_GE(s.replans(), 1) << "it never gave up on the pen";
     EXPECT_TRUE(there) << "it did not go on to the next point";
+}
+
+TEST_F(SoldierOnLevel, TradingFireInTheOpenItMovesBeforeLong) {
+    standingFoe({2.0f, 0.0f, -3.0f});  // in front of it, in the open
+    const Vec3 start{2.0f, 0.0f, -13.0f};
+    Soldier& s = soldier("soldier_enemy", start);
+    frames(20);
+    ASSERT_EQ(s.state(), SoldierState::Advance) << "near enough, it stands and fights";
+    const double limit = s.exposedSeconds + 1.0;
+    for (int frame = 0; frame < static_cast<int>(limit / kDt) && s.state() == SoldierState::Advance; ++frame)
+        frames(1);
+    EXPECT_NE(s.state(), SoldierState::Advance) << "still standing in the open";
+    frames(50);
+    EXPECT_GT(glm::distance(s.gameObject().position(), start), 1.0f);
 }
 
 TEST_F(SoldierOnLevel, FromCoverItPeeksFiresAndGoesBackDown) {
