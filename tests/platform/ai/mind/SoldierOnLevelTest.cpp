@@ -44,6 +44,23 @@ TEST_F(SoldierOnLevel, PutElsewhereItWalksOnFromThere) {
     EXPECT_LE(glm::distance(s.legs().position(), at), 1e-3f);
 }
 
+TEST_F(SoldierOnLevel, AShotHeardOutOfSightIsLookedInto) {
+    const Vec3 post{-12.0f, 0.0f, -16.0f};
+    Soldier& s = soldier("soldier_enemy", post);  // facing +z
+    frames(10);
+    const Vec3 shot{-2.0f, 1.5f, -20.0f};  // behind it, 11 m off
+    NoiseBoard::report({.position = shot, .radius = 40.0f, .time = engine_.time().gameTime, .source = {}});
+    frames(5);
+    EXPECT_EQ(s.state(), SoldierState::Investigate);
+    float nearest = glm::distance(post, shot);
+    for (int frame = 0; frame < 500 && nearest > 2.5f; ++frame) {
+        frames(1);
+        const Vec3 at = s.gameObject().position();
+        nearest = std::min(nearest, glm::distance(Vec3(at.x, 0.0f, at.z), Vec3(shot.x, 0.0f, shot.z)));
+    }
+    EXPECT_LE(nearest, 2.5f) << "it did not go to see";
+}
+
 TEST_F(SoldierOnLevel, ShotAtItRunsToCoverTheThreatCannotSee) {
     GameObject& shooter = soldier("soldier_ally", {0.0f, 0.0f, -20.0f}).gameObject();
     Soldier& s = soldier("soldier_enemy", {2.0f, 0.0f, -13.0f});
