@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "AgentsOnLevel.hpp"
 #include "platform/ai/AgentDifficulty.hpp"
 #include "platform/ai/AgentGrenade.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/physics/BoxCollider.hpp"
 
 namespace sl::test {
@@ -164,6 +167,41 @@ TEST_F(SoldierOnLevel, NearlyDeadItFallsBackToCoverFartherFromTheThreat) {
     const auto fromFoe = [&](const Vec3& p) { return glm::distance(Vec3(p.x, 0.0f, p.z), foe.position()); };
     EXPECT_GT(fromFoe(s.gameObject().position()), fromFoe(start));
     EXPECT_TRUE(levelHides(foe.position(), s.gameObject().position())) << "the threat sees it where it fell back to";
+}
+
+TEST_F(SoldierOnLevel, ItsBodyShowsWhatItDoes) {
+    GameObject& foe = standingFoe({0.0f, 0.0f, -20.0f});
+    Soldier& s = soldier("soldier_enemy", {2.0f, 0.0f, -13.0f});
+    s.gun->setEnabled(true);
+    Animator& body = *s.animator.get();
+    frames(5);
+    s.gameObject().getComponent<AgentHealth>()->applyDamage(10.0f, &foe);
+    struct Seen {
+        bool hit = false, running = false, crouched = false, aimed = false, fired = false;
+        float aimOff = 180.0f;  ///< the least angle between its facing and the foe while it aimed
+    } seen;
+    for (int frame = 0; frame < 600; ++frame) {
+        frames(1);
+        seen.hit = seen.hit || body.getBool("hit");
+        seen.running = seen.running || body.getFloat("speed") > 2.0f;
+        seen.crouched = seen.crouched || (s.state() == SoldierState::Cover && body.getBool("crouch"));
+        seen.aimed = seen.aimed || (s.state() == SoldierState::Peek && body.getBool("aim"));
+        seen.fired = seen.fired || body.getBool("fire");
+        if (s.state() == SoldierState::Peek && body.getBool("aim")) {
+            const Vec3 facing = s.gameObject().forward();
+            const Vec3 toFoe = glm::normalize(Vec3(foe.position().x - s.gameObject().position().x, 0.0f,
+                                                   foe.position().z - s.gameObject().position().z));
+            ASSERT_NEAR(facing.y, 0.0f, 1e-4f) << "it leans";
+            seen.aimOff =
+                std::min(seen.aimOff, glm::degrees(std::acos(std::clamp(glm::dot(facing, toFoe), -1.0f, 1.0f))));
+        }
+    }
+    EXPECT_TRUE(seen.hit) << "hurt";
+    EXPECT_TRUE(seen.running) << "running for cover";
+    EXPECT_TRUE(seen.crouched) << "in cover";
+    EXPECT_TRUE(seen.aimed) << "peeking";
+    EXPECT_TRUE(seen.fired);
+    EXPECT_LT(seen.aimOff, 10.0f) << "it turns its body to the foe it aims at";
 }
 
 class GrenadeThrow : public AgentsOnLevel {};
