@@ -5,6 +5,12 @@
 #include "platform/core/GameObject.hpp"
 
 namespace sl {
+namespace {
+
+// A body found this far from where the legs put it was moved by someone else.
+constexpr float kTeleportDistance = 1.0f;
+
+}  // namespace
 
 bool AgentLegs::join(NavSurface& surface, const Vec3& position, const CrowdAgentDef& def) {
     leave();
@@ -19,6 +25,7 @@ void AgentLegs::leave() {
     surface_ = nullptr;
     agent_ = -1;
     goal_.reset();
+    placed_.reset();
 }
 
 bool AgentLegs::goTo(const Vec3& goal) {
@@ -53,7 +60,10 @@ void AgentLegs::warp(const Vec3& position) {
 void AgentLegs::follow(GameObject& body, double now) {
     now_ = now;
     if (!joined()) return;
+    // Someone else put the body elsewhere (a respawn, a script): the crowd agent goes there too.
+    if (placed_ && glm::distance(body.position(), *placed_) > kTeleportDistance) warp(body.position());
     body.setPosition(position());
+    placed_ = body.position();
     if (!goal_ || stuck_) return;
     const float distance = glm::distance(position(), *goal_);
     // Nearer by a step is progress; a crossing of a ladder or drop is progress of its own kind.

@@ -39,7 +39,8 @@ public:
     /// Puts it at the mesh point nearest `position` (the last way out of a stuck place).
     void warp(const Vec3& position);
 
-    /// Once a frame: places `body` on the crowd agent and watches the progress.
+    /// Once a frame: places `body` on the crowd agent and watches the progress. A body that
+    /// something else moved away since takes the crowd agent with it.
     void follow(GameObject& body, double now);
 
     Vec3 position() const;
@@ -54,6 +55,7 @@ private:
     NavSurface* surface_ = nullptr;
     int agent_ = -1;
     std::optional<Vec3> goal_;
+    std::optional<Vec3> placed_;  ///< where it last put the body
     float bestDistance_ = 0.0f;
     double lastProgress_ = 0.0;
     double now_ = 0.0;

@@ -18,8 +18,6 @@ namespace {
 
 // Damage in the last this many seconds puts a soldier under fire.
 constexpr double kUnderFireSeconds = 1.5;
-// The "hit" pose shows this long after a hurt.
-constexpr double kHitPoseSeconds = 0.3;
 // A target out of sight this long is weighed for a grenade, once per hiding.
 constexpr double kGrenadeHideSeconds = 1.0;
 // The throw pose lasts this long.
@@ -304,8 +302,7 @@ void Soldier::pose() {
     a->setBool(mindpose::kFire, aim_.firing());
     a->setBool(mindpose::kReload, gun && gun->reloading());
     a->setBool(mindpose::kThrow, now_ < throwingUntil_);
-    a->setBool(mindpose::kHit,
-               health_ && health_->lastHurtTime() >= 0.0 && now_ - health_->lastHurtTime() < kHitPoseSeconds);
+    a->setBool(mindpose::kHit, showsHit());
 }
 
 }  // namespace sl

@@ -19,6 +19,8 @@ namespace {
 const AgentDifficulty kBuiltInDifficulty{};
 // A crowd it could not join is tried again this often.
 constexpr double kCrowdRetrySeconds = 1.0;
+// The "hit" pose shows this long after a hurt.
+constexpr double kHitPoseSeconds = 0.3;
 
 float yawOf(const Vec3& direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
@@ -106,6 +108,10 @@ void WalkingMind::lookAround(float eye) {
     GameObject& self = gameObject();
     AgentRoster::foesOf(side_, engine(), foes_);
     senses_.look(self, self.position() + kUp * eye, self.forward(), foes_, now_, engine().service<PhysicsWorld>());
+}
+
+bool WalkingMind::showsHit() const {
+    return health_ && health_->lastHurtTime() >= 0.0 && now_ - health_->lastHurtTime() < kHitPoseSeconds;
 }
 
 void WalkingMind::turnTowards(const Vec3& facing, float dt) {

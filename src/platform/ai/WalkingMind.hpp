@@ -86,6 +86,8 @@ protected:
 
     /// Looks for the foes from its eye, `eye` above its feet.
     void lookAround(float eye);
+    /// True for a moment after a hurt, while the body shows it.
+    bool showsHit() const;
     /// Turns the body towards `facing` (its horizontal part) by at most its turn speed.
     void turnTowards(const Vec3& facing, float dt);
     const AgentDifficulty& table() const;

@@ -13,7 +13,6 @@ namespace {
 
 // The "attack" pose shows this long after a strike starts.
 constexpr double kAttackPoseSeconds = 0.6;
-constexpr double kHitPoseSeconds = 0.3;
 // The chase goal follows the target once it has moved this far.
 constexpr float kChaseRefresh = 1.0f;
 
@@ -117,8 +116,7 @@ void Zombie::frame(float dt) {
     if (Animator* a = animator.get()) {
         a->setFloat(mindpose::kSpeed, glm::length(Vec3(v.x, 0.0f, v.z)));
         a->setBool(mindpose::kAttack, now_ < attackingUntil_);
-        a->setBool(mindpose::kHit,
-                   health_ && health_->lastHurtTime() >= 0.0 && now_ - health_->lastHurtTime() < kHitPoseSeconds);
+        a->setBool(mindpose::kHit, showsHit());
     }
 }
 

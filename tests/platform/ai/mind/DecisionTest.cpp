@@ -1,6 +1,6 @@
-// When soldiers think and what a holding soldier does with what it hears: decisions a few times a
-// second each, spread so that every frame carries about the same number, and a shot heard turns
-// a soldier on its post towards it.
+// When soldiers think and what they make of what they sense: decisions a few times a second each,
+// spread so that every frame carries about the same number; a shot heard turns a soldier on its
+// post towards it; more foes in sight than friends beside it send it into cover.
 
 #include <gtest/gtest.h>
 
@@ -77,9 +77,37 @@ TEST_F(Decisions, AHoldingSoldierInvestigatesAShotItHears) {
         ASSERT_EQ(s.state(), SoldierState::Hold) << c.label;
         // Behind it, out of sight: only its ears can tell.
         NoiseBoard::report(
-            {.position = {lane, 0.0f, -c.distance}, .radius = c.radius, .time = engine_.time().gameTime});
+            {.position = {lane, 0.0f, -c.distance}, .radius = c.radius, .time = engine_.time().gameTime, .source = {}});
         frames(10);
         EXPECT_EQ(s.state(), c.state) << c.label;
+    }
+}
+
+TEST_F(Decisions, OutnumberedInSightItTakesCover) {
+    struct Case {
+        const char* label;
+        int foes;
+        int friends;  ///< beside it, itself aside
+        bool covers;
+    };
+    const Case cases[] = {
+        {"one foe", 1, 0, false},
+        {"two foes, alone", 2, 0, true},
+        {"two foes, a friend beside it", 2, 1, false},
+        {"three foes, a friend beside it", 3, 1, true},
+    };
+    float lane = 0.0f;
+    for (const Case& c : cases) {
+        lane += 200.0f;
+        Soldier& s = soldier("Counter", AgentSide::Enemy, {lane, 0.0f, 0.0f});
+        for (int i = 0; i < c.friends; ++i)
+            soldier("Friend", AgentSide::Enemy, {lane - 2.0f - i, 0.0f, -1.0f});
+        for (int i = 0; i < c.foes; ++i)
+            soldier("Foe", AgentSide::Ally, {lane + (i - 1) * 3.0f, 0.0f, 12.0f}, 180.0f);
+        frames(10);
+        const bool covers = s.state() == SoldierState::TakeCover || s.state() == SoldierState::Evade;
+        EXPECT_EQ(covers, c.covers) << c.label << ": "
+                                    << EnumNames<SoldierState>::names[static_cast<std::size_t>(s.state())];
     }
 }
 

@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 #include "AgentsOnLevel.hpp"
 #include "platform/ai/AgentDifficulty.hpp"
 #include "platform/ai/AgentGrenade.hpp"
+#include "platform/anim/Animator.hpp"
 #include "platform/physics/BoxCollider.hpp"
 
 namespace sl::test {
@@ -28,6 +33,35 @@ TEST_F(SoldierOnLevel, WalksAcrossTheLevelByTheNavmeshAndNeverThroughIt) {
     }
     EXPECT_LE(nearest, 1.0f) << "it did not get there";
     EXPECT_EQ(s.replans(), 0);
+}
+
+TEST_F(SoldierOnLevel, PutElsewhereItWalksOnFromThere) {
+    Soldier& s = soldier("soldier_ally", {-16.0f, 0.0f, -18.0f});
+    frames(10);
+    // A respawn or a script moves the body; the crowd must not pull it back.
+    const Vec3 moved{8.0f, 0.0f, -16.0f};
+    s.gameObject().setPosition(moved);
+    frames(10);
+    const Vec3 at = s.gameObject().position();
+    EXPECT_LE(glm::distance(Vec3(at.x, 0.0f, at.z), moved), 0.5f);
+    EXPECT_LE(glm::distance(s.legs().position(), at), 1e-3f);
+}
+
+TEST_F(SoldierOnLevel, AShotHeardOutOfSightIsLookedInto) {
+    const Vec3 post{-12.0f, 0.0f, -16.0f};
+    Soldier& s = soldier("soldier_enemy", post);  // facing +z
+    frames(10);
+    const Vec3 shot{-2.0f, 1.5f, -20.0f};  // behind it, 11 m off
+    NoiseBoard::report({.position = shot, .radius = 40.0f, .time = engine_.time().gameTime, .source = {}});
+    frames(5);
+    EXPECT_EQ(s.state(), SoldierState::Investigate);
+    float nearest = glm::distance(post, shot);
+    for (int frame = 0; frame < 500 && nearest > 2.5f; ++frame) {
+        frames(1);
+        const Vec3 at = s.gameObject().position();
+        nearest = std::min(nearest, glm::distance(Vec3(at.x, 0.0f, at.z), Vec3(shot.x, 0.0f, shot.z)));
+    }
+    EXPECT_LE(nearest, 2.5f) << "it did not go to see";
 }
 
 TEST_F(SoldierOnLevel, ShotAtItRunsToCoverTheThreatCannotSee) {
@@ -76,6 +110,20 @@ TEST_F(SoldierOnLevel, AGoalItCannotReachMakesItPlanAgain) {
     EXPECT_TRUE(there) << "it did not go on to the next point";
 }
 
+TEST_F(SoldierOnLevel, TradingFireInTheOpenItMovesBeforeLong) {
+    standingFoe({2.0f, 0.0f, -3.0f});  // in front of it, in the open
+    const Vec3 start{2.0f, 0.0f, -13.0f};
+    Soldier& s = soldier("soldier_enemy", start);
+    frames(20);
+    ASSERT_EQ(s.state(), SoldierState::Advance) << "near enough, it stands and fights";
+    const double limit = s.exposedSeconds + 1.0;
+    for (int frame = 0; frame < static_cast<int>(limit / kDt) && s.state() == SoldierState::Advance; ++frame)
+        frames(1);
+    EXPECT_NE(s.state(), SoldierState::Advance) << "still standing in the open";
+    frames(50);
+    EXPECT_GT(glm::distance(s.gameObject().position(), start), 1.0f);
+}
+
 TEST_F(SoldierOnLevel, FromCoverItPeeksFiresAndGoesBackDown) {
     GameObject& foe = standingFoe({0.0f, 0.0f, -20.0f});
     Soldier& s = soldier("soldier_enemy", {2.0f, 0.0f, -13.0f});
@@ -121,6 +169,41 @@ TEST_F(SoldierOnLevel, NearlyDeadItFallsBackToCoverFartherFromTheThreat) {
     EXPECT_TRUE(levelHides(foe.position(), s.gameObject().position())) << "the threat sees it where it fell back to";
 }
 
+TEST_F(SoldierOnLevel, ItsBodyShowsWhatItDoes) {
+    GameObject& foe = standingFoe({0.0f, 0.0f, -20.0f});
+    Soldier& s = soldier("soldier_enemy", {2.0f, 0.0f, -13.0f});
+    s.gun->setEnabled(true);
+    Animator& body = *s.animator.get();
+    frames(5);
+    s.gameObject().getComponent<AgentHealth>()->applyDamage(10.0f, &foe);
+    struct Seen {
+        bool hit = false, running = false, crouched = false, aimed = false, fired = false;
+        float aimOff = 180.0f;  ///< the least angle between its facing and the foe while it aimed
+    } seen;
+    for (int frame = 0; frame < 600; ++frame) {
+        frames(1);
+        seen.hit = seen.hit || body.getBool("hit");
+        seen.running = seen.running || body.getFloat("speed") > 2.0f;
+        seen.crouched = seen.crouched || (s.state() == SoldierState::Cover && body.getBool("crouch"));
+        seen.aimed = seen.aimed || (s.state() == SoldierState::Peek && body.getBool("aim"));
+        seen.fired = seen.fired || body.getBool("fire");
+        if (s.state() == SoldierState::Peek && body.getBool("aim")) {
+            const Vec3 facing = s.gameObject().forward();
+            const Vec3 toFoe = glm::normalize(Vec3(foe.position().x - s.gameObject().position().x, 0.0f,
+                                                   foe.position().z - s.gameObject().position().z));
+            ASSERT_NEAR(facing.y, 0.0f, 1e-4f) << "it leans";
+            seen.aimOff =
+                std::min(seen.aimOff, glm::degrees(std::acos(std::clamp(glm::dot(facing, toFoe), -1.0f, 1.0f))));
+        }
+    }
+    EXPECT_TRUE(seen.hit) << "hurt";
+    EXPECT_TRUE(seen.running) << "running for cover";
+    EXPECT_TRUE(seen.crouched) << "in cover";
+    EXPECT_TRUE(seen.aimed) << "peeking";
+    EXPECT_TRUE(seen.fired);
+    EXPECT_LT(seen.aimOff, 10.0f) << "it turns its body to the foe it aims at";
+}
+
 class GrenadeThrow : public AgentsOnLevel {};
 
 TEST_F(GrenadeThrow, AFoeThatHidBehindCoverInRangeGetsAGrenadeOnce) {
@@ -148,7 +231,7 @@ TEST_F(GrenadeThrow, AFoeThatHidBehindCoverInRangeGetsAGrenadeOnce) {
     foe.setPosition({4.0f, 0.0f, -12.0f});
     ObjectRef grenade;
     int thrown = 0;
-    Vec3 lastAt{0.0f};
+    std::optional<Vec3> landed;
     for (int frame = 0; frame < 400; ++frame) {
         frames(1);
         AgentGrenade* g = engine_.findFirst<AgentGrenade>();
@@ -157,12 +240,15 @@ TEST_F(GrenadeThrow, AFoeThatHidBehindCoverInRangeGetsAGrenadeOnce) {
             grenade = g->gameObject().ref();
             EXPECT_EQ(g->thrower.get(), &thrower);
         }
-        if (GameObject* flying = grenade.get()) lastAt = flying->position();
+        // Where it first comes down to the floor; it may bounce and roll on from there.
+        if (GameObject* flying = grenade.get(); flying && !landed && flying->position().y < 0.3f)
+            landed = flying->position();
     }
     ASSERT_EQ(thrown, 1) << "one grenade, then the cool-down";
     // It knows no better than where it saw the foe last.
-    EXPECT_LE(glm::distance(Vec3(lastAt.x, 0.0f, lastAt.z), lastSeen), 2.0f)
-        << "it went off at " << lastAt.x << ", " << lastAt.z;
+    ASSERT_TRUE(landed);
+    EXPECT_LE(glm::distance(Vec3(landed->x, 0.0f, landed->z), lastSeen), 1.5f)
+        << "it came down at " << landed->x << ", " << landed->z;
 }
 
 }  // namespace

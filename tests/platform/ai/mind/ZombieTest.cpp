@@ -1,5 +1,5 @@
 // The zombie on the gameplay level: it shambles towards the foe it senses, rushes once close,
-// and strikes within reach.
+// strikes within reach, and groans now and then.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,20 @@ TEST_F(ZombieOnLevel, ShamblesTowardsAFoeRushesWhenCloseAndStrikes) {
     EXPECT_GT(shambleTop, 0.5f * zombie.shambleSpeed) << "it did not come";
     EXPECT_LE(shambleTop, zombie.shambleSpeed + 0.05f);
     EXPECT_GT(rushTop, 2.0f * zombie.shambleSpeed);
+}
+
+TEST_F(ZombieOnLevel, GroansNowAndThenBeginningAWhileAfterItComes) {
+    Zombie& first = *deathless("zombie", {-6.0f, 0.0f, -16.0f}).getComponent<Zombie>();
+    Zombie& second = *deathless("zombie", {6.0f, 0.0f, -16.0f}).getComponent<Zombie>();
+    frames(5);
+    EXPECT_EQ(first.voice->oneShotCount() + second.voice->oneShotCount(), 0) << "no groan on arrival";
+    // Between its shortest and longest pause, each groans about once in every stretch.
+    const float longest = first.maxGroanSeconds;
+    seconds(3.0 * longest);
+    for (const Zombie* z : {&first, &second}) {
+        EXPECT_GE(z->voice->oneShotCount(), 2);
+        EXPECT_LE(z->voice->oneShotCount(), static_cast<int>(3.0f * longest / z->minGroanSeconds) + 1);
+    }
 }
 
 }  // namespace
