@@ -2,11 +2,12 @@
 // bullets, the crowd and every game behaviour of the scene, with no rendering. Two teams of
 // soldiers (7 as in a team deathmatch, then 50 and 200) face each other across the level; none
 // dies, so the load stays the same through the run. Reports milliseconds per frame of 1/60 s and
-// the microseconds each agent adds (us_per_agent), which stays about level while the cost grows
+// the frame's microseconds per agent (us_per_agent), which stays level where the cost grows
 // linearly with the number of agents.
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "GameAssets.hpp"
@@ -78,12 +79,14 @@ struct Battle {
 void BM_SimulationStep(benchmark::State& state) {
     const int agents = static_cast<int>(state.range(0));
     Battle battle(agents);
-    for (auto _ : state)
+    std::chrono::duration<double, std::micro> spent{0.0};
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         battle.engine->step(kFrame);
+        spent += std::chrono::steady_clock::now() - start;
+    }
     state.counters["agents"] = agents;
-    // Frame time over iterations and agents, in microseconds.
-    state.counters["us_per_agent"] =
-        benchmark::Counter(agents * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["us_per_agent"] = spent.count() / static_cast<double>(state.iterations()) / agents;
 }
 BENCHMARK(BM_SimulationStep)->Arg(7)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
