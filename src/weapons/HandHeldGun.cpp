@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "flow/ProfileKeys.hpp"
+#include "platform/ai/AgentHitBox.hpp"
+#include "platform/ai/AgentSide.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -106,6 +108,8 @@ void HandHeldGun::autoShoot() {
     const bool struck = world->raycast(from->position(), gameObject().forward(), std::numeric_limits<float>::infinity(),
                                        hit, kRaycastLayers);
     if (!struck || profile::get(prefs(), profile::AutoShoot) != 1 || hit.tag != weapons::kHitBoxTag.name) return;
+    // A friend in the sights is no reason to fire.
+    if (const GameObject* target = hit.gameObject.get(); !target || sideTagOf(*target) == kAllyTag) return;
     // Neither the pose nor the reticle hold it back; only the shot's own clip test does.
     if (currentammo != 0)
         fire();

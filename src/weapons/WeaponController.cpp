@@ -3,6 +3,8 @@
 #include <limits>
 
 #include "flow/ProfileKeys.hpp"
+#include "platform/ai/AgentHitBox.hpp"
+#include "platform/ai/AgentSide.hpp"
 #include "platform/anim/ClipPlayer.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
@@ -151,13 +153,13 @@ void WeaponController::update() {
 
     if (input.getButton(inputs::Reload) && w.currentammo != w.clipSize && w.ammo >= 1) reload();
 
-    // Auto-shoot at a hit box on the hit-box layer in front of the first muzzle.
+    // Auto-shoot at a foe's hit box on the hit-box layer in front of the first muzzle.
     const PhysicsWorld* world = engine().service<PhysicsWorld>();
     if (const GameObject* muzzle = entry(w.muzzle, 0); world && muzzle) {
         const bool struck = world->raycast(muzzle->position(), gameObject().forward(), w.autoShootDistance, hit);
         const GameObject* target = hit.gameObject.get();
         if (struck && profile::get(prefs(), profile::AutoShoot) == 1 && hit.tag == weapons::kHitBoxTag.name && target &&
-            target->layer() == weapons::kHitBoxLayer) {
+            target->layer() == weapons::kHitBoxLayer && sideTagOf(*target) != kAllyTag) {
             if (w.currentammo != 0)
                 Fire();
             else

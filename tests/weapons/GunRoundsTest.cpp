@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "WeaponRig.hpp"
+#include "platform/ai/AgentHealth.hpp"
+#include "platform/ai/AgentHitBox.hpp"
 #include "weapons/GunRounds.hpp"
 
 namespace sl {
@@ -131,6 +133,7 @@ struct AutoShootCase {
     int autoShoot;  ///< the stored setting; -1 leaves it absent
     bool running;
     bool fires;
+    const char* agent = nullptr;  ///< the tag of the agent the target is a part of, if any
 };
 
 class AutoShoot : public GunTest, public ::testing::WithParamInterface<AutoShootCase> {};
@@ -139,6 +142,11 @@ TEST_P(AutoShoot, FiresOnlyAtAHitBoxInFrontWhileTheSettingIsOn) {
     const AutoShootCase& c = GetParam();
     if (c.autoShoot >= 0) prefs_.setInt("AutoShoot", c.autoShoot);
     wall(10.0f, "Target", c.tag, c.layer);
+    if (c.agent) {
+        GameObject& agent = engine_.createObject("Agent");
+        agent.setTag(c.agent);
+        engine_.addBehaviour<AgentHitBox>(*engine_.find("Target")).health = &engine_.addBehaviour<AgentHealth>(agent);
+    }
     GameObject& model = make(c.kind);
     drawn();
 
@@ -159,7 +167,11 @@ INSTANTIATE_TEST_SUITE_P(
                       AutoShootCase{"controller_hit_box_layer", Kind::Controller, "HitBox", 14, 1, false, true},
                       AutoShootCase{"controller_other_layer", Kind::Controller, "HitBox", 0, 1, false, false},
                       AutoShootCase{"controller_setting_off", Kind::Controller, "HitBox", 14, 2, false, false},
-                      AutoShootCase{"controller_not_a_hit_box", Kind::Controller, "flesh", 14, 1, false, false}),
+                      AutoShootCase{"controller_not_a_hit_box", Kind::Controller, "flesh", 14, 1, false, false},
+                      AutoShootCase{"enemy", Kind::Generic, "HitBox", 14, 1, false, true, "Enemy"},
+                      AutoShootCase{"ally", Kind::Generic, "HitBox", 14, 1, false, false, "Ally"},
+                      AutoShootCase{"controller_enemy", Kind::Controller, "HitBox", 14, 1, false, true, "Enemy"},
+                      AutoShootCase{"controller_ally", Kind::Controller, "HitBox", 14, 1, false, false, "Ally"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

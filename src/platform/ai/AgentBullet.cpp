@@ -19,13 +19,6 @@ bool within(const GameObject& object, const GameObject* root) {
     return false;
 }
 
-// The tag that says whose side a struck object is on: a hit box stands for its agent.
-const std::string& sideTagOf(const GameObject& struck) {
-    const AgentHitBox* box = struck.getComponent<AgentHitBox>();
-    const AgentHealth* agent = box ? box->agent() : nullptr;
-    return agent ? agent->gameObject().tag() : struck.tag();
-}
-
 }  // namespace
 
 void AgentBullet::describe(ClassBuilder<AgentBullet>& c) {

@@ -3,6 +3,7 @@
 #include "platform/ai/AgentHealth.hpp"
 #include "platform/ai/AgentHooks.hpp"
 #include "platform/ai/AgentMessages.hpp"
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Log.hpp"
 
 namespace sl {
@@ -25,6 +26,12 @@ void AgentHitBox::DamageByPlayer(float damage) {
 
 void AgentHitBox::Damage(float damage) {
     if (AgentHealth* agent = health.get()) agent->applyDamage(damage * damageMultiplyer);
+}
+
+const std::string& sideTagOf(const GameObject& struck) {
+    const AgentHitBox* box = struck.getComponent<AgentHitBox>();
+    const AgentHealth* agent = box ? box->agent() : nullptr;
+    return agent ? agent->gameObject().tag() : struck.tag();
 }
 
 }  // namespace sl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/ai/HitBox.hpp"
 #include "platform/data/ClassBuilder.hpp"
 
@@ -28,5 +30,9 @@ public:
 protected:
     void awake() override;
 };
+
+/// The tag that says whose side `struck` is on: a hit box stands for its agent (whose own parts are
+/// tagged "HitBox" for the guns' sake), anything else for itself.
+const std::string& sideTagOf(const GameObject& struck);
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "platform/data/FieldCodec.hpp"
 
@@ -13,6 +14,9 @@ template <>
 struct EnumNames<AgentSide> {
     static constexpr std::array names{"Enemy", "Ally"};
 };
+
+/// The tag of an agent of the player's side; any other agent fights for the enemies.
+inline constexpr std::string_view kAllyTag = "Ally";
 
 /// The side `side` fights.
 constexpr AgentSide opposing(AgentSide side) {

@@ -30,7 +30,7 @@ float yawOf(const Vec3& direction) {
 
 void WalkingMind::awake() {
     GameObject& self = gameObject();
-    side_ = self.tag() == "Ally" ? AgentSide::Ally : AgentSide::Enemy;
+    side_ = self.tag() == kAllyTag ? AgentSide::Ally : AgentSide::Enemy;
     health_ = self.getComponent<AgentHealth>();
     if (!animator) animator = self.getComponentInChildren<Animator>();
     if (!voice) voice = self.getComponent<AudioSource>();
