@@ -28,6 +28,10 @@ import math
 import pathlib
 import sys
 
+# Clips are written as the arsenal's generator writes its own, by the same function.
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "arsenal"))
+from make_arsenal import clip_text  # noqa: E402
+
 ENEMY_LAYER, ALLY_LAYER, HITBOX_LAYER, NO_RAYS_LAYER = 9, 10, 14, 2
 
 # ---------------------------------------------------------------------------------------------
@@ -936,16 +940,6 @@ def compact(o, indent=0):
 
 def write_template(folder, name, o):
     (folder / f"{name}.json").write_text(compact(o) + "\n")
-
-
-def clip_text(name, c):
-    head = {k: v for k, v in c.items() if k != "tracks"}
-    lines = [f'    {json.dumps(name)}: {json.dumps(head)[:-1]}, "tracks": [']
-    tracks = []
-    for t in c["tracks"]:
-        keys = ",\n".join("        " + json.dumps(k) for k in t["keys"])
-        tracks.append(f'      {{"child": {json.dumps(t["child"])}, "keys": [\n{keys}\n      ]}}')
-    return "\n".join(lines) + "\n" + ",\n".join(tracks) + "\n    ]}"
 
 
 def splice_clips(clips_file, clips):
