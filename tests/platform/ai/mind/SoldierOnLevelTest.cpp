@@ -12,6 +12,7 @@
 #include "AgentsOnLevel.hpp"
 #include "platform/ai/AgentDifficulty.hpp"
 #include "platform/ai/AgentGrenade.hpp"
+#include "platform/ai/AgentMelee.hpp"
 #include "platform/anim/Animator.hpp"
 #include "platform/physics/BoxCollider.hpp"
 
@@ -249,6 +250,27 @@ TEST_F(GrenadeThrow, AFoeThatHidBehindCoverInRangeGetsAGrenadeOnce) {
     ASSERT_TRUE(landed);
     EXPECT_LE(glm::distance(Vec3(landed->x, 0.0f, landed->z), lastSeen), 1.5f)
         << "it came down at " << landed->x << ", " << landed->z;
+}
+
+}  // namespace
+}  // namespace sl::test
+
+namespace sl::test {
+namespace {
+
+// Guns silent on both sides: only the rifle butt can hurt a foe who stands within reach.
+TEST_F(SoldierOnLevel, AFoeWithinReachGetsTheRifleButt) {
+    Soldier& striker = soldier("soldier_enemy", {0.0f, 0.0f, -10.0f});
+    Soldier& victim = soldier("soldier_ally", {0.0f, 0.0f, -11.2f});
+    AgentHealth& hurt = *victim.gameObject().getComponent<AgentHealth>();
+    const float reach = striker.gameObject().getComponent<AgentMelee>()->range;
+    bool struck = false;
+    for (int frame = 0; frame < 250 && !struck; ++frame) {
+        frames(1);
+        struck = hurt.health < hurt.maxHealth;
+    }
+    ASSERT_TRUE(struck) << "no strike within 5 s";
+    EXPECT_LE(glm::distance(striker.gameObject().position(), victim.gameObject().position()), reach);
 }
 
 }  // namespace
