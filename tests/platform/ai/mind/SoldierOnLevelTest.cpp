@@ -258,6 +258,27 @@ TEST_F(GrenadeThrow, AFoeThatHidBehindCoverInRangeGetsAGrenadeOnce) {
 namespace sl::test {
 namespace {
 
+// A foe that drops out of sight (under the floor here) is hunted where it was last seen: by a
+// flank round that place or a search of it.
+TEST_F(SoldierOnLevel, AFoeThatHidIsHuntedWhereItWasLastSeen) {
+    const Vec3 seen{2.0f, 0.0f, -3.0f};
+    GameObject& foe = standingFoe(seen);
+    Soldier& s = soldier("soldier_enemy", {2.0f, 0.0f, -13.0f});
+    frames(20);
+    ASSERT_EQ(s.state(), SoldierState::Advance) << "it has seen the foe";
+    foe.setPosition(seen + Vec3(0.0f, -30.0f, 0.0f));
+    bool hunted = false;
+    float nearest = 1e9f;
+    for (int frame = 0; frame < 2000 && nearest > 3.0f; ++frame) {
+        frames(1);
+        hunted = hunted || s.state() == SoldierState::Flank || s.state() == SoldierState::Search;
+        const Vec3 at = s.gameObject().position();
+        if (hunted) nearest = std::min(nearest, glm::distance(Vec3(at.x, 0.0f, at.z), seen));
+    }
+    EXPECT_TRUE(hunted) << "still " << EnumNames<SoldierState>::names[static_cast<std::size_t>(s.state())];
+    EXPECT_LE(nearest, 3.0f) << "it never came to where the foe was last seen";
+}
+
 // Guns silent on both sides: only the rifle butt can hurt a foe who stands within reach.
 TEST_F(SoldierOnLevel, AFoeWithinReachGetsTheRifleButt) {
     Soldier& striker = soldier("soldier_enemy", {0.0f, 0.0f, -10.0f});
