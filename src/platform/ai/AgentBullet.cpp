@@ -3,6 +3,7 @@
 #include "platform/ai/AgentHealth.hpp"
 #include "platform/ai/AgentHitBox.hpp"
 #include "platform/ai/AgentHooks.hpp"
+#include "platform/ai/AgentRoster.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 #include "platform/physics/RayHit.hpp"
@@ -10,16 +11,6 @@
 #include "platform/render/LineEffect.hpp"
 
 namespace sl {
-namespace {
-
-// True when `object` is `root` or one of its descendants.
-bool within(const GameObject& object, const GameObject* root) {
-    for (const GameObject* o = &object; o; o = o->parent())
-        if (o == root) return true;
-    return false;
-}
-
-}  // namespace
 
 void AgentBullet::describe(ClassBuilder<AgentBullet>& c) {
     c.field("speed", &AgentBullet::speed);
@@ -58,7 +49,7 @@ void AgentBullet::update() {
         const GameObject* own = shooter.get();
         for (const RayHit& hit : world->raycastAll(from, direction, stretch, mask)) {
             const GameObject* struck = hit.gameObject.get();
-            if (!struck || within(*struck, own)) continue;
+            if (!struck || partOf(struck, own)) continue;
             // Friends are passed through unharmed; the bullet flies on to what lies behind them.
             if (sideTagOf(*struck) == friendlyTag) continue;
             showFlight(from, hit.point);
