@@ -41,6 +41,8 @@ public:
     /// Builds or loads the navmesh if that has not happened yet; false (logged once) when the
     /// level has no walkable ground.
     bool ready();
+    /// True once the navmesh is there; asks nothing to be built.
+    bool built() const { return world_ != nullptr; }
 
     // Queries on the mesh.
     /// The point of the mesh nearest `point` within `extents` (half sizes), or nothing.

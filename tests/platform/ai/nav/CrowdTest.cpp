@@ -10,6 +10,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "NavTestSupport.hpp"
+#include "platform/ai/nav/CrowdObstacle.hpp"
 
 namespace sl::test {
 namespace {
@@ -115,6 +116,36 @@ TEST_F(CrowdTest, AgentsSteerRoundAnObstacleThatOnlyItsOwnerMoves) {
     nav.moveObstacle(player, {3.0f, 0.0f, 40.0f});
     frames(1);
     expectNear(nav.agentPosition(player), {3.0f, 0.0f, 14.0f}, 0.2f);
+}
+
+// The player's way into the crowd: an object with a crowd obstacle is steered round while it is
+// enabled, wherever it has moved, and no longer once it is switched off.
+TEST_F(CrowdTest, AnObjectWithACrowdObstacleIsSteeredRoundUntilSwitchedOff) {
+    NavSurface& nav = surface();
+    GameObject& player = engine_.createObject("Player");
+    player.setPosition({0.0f, 0.0f, 20.0f});
+    engine_.addBehaviour<CrowdObstacle>(player).radius = 0.5f;
+    frames(1);
+    ASSERT_FALSE(nav.built()) << "an obstacle alone asks for no navmesh";
+    ASSERT_TRUE(nav.ready());
+    frames(1);
+    player.setPosition({0.0f, 0.0f, 12.0f});
+    const auto closestOnACrossing = [&](const Vec3& from, const Vec3& to) {
+        const int agent = nav.addAgent(from, {});
+        EXPECT_TRUE(nav.moveTo(agent, to));
+        float closest = 1e9f;
+        for (int frame = 0; frame < 12 * 50; ++frame) {
+            frames(1);
+            closest = std::min(closest, glm::distance(nav.agentPosition(agent) * Vec3(1, 0, 1), player.position()));
+        }
+        nav.removeAgent(agent);
+        return closest;
+    };
+    EXPECT_GT(closestOnACrossing({-12.0f, 0.0f, 12.0f}, {12.0f, 0.0f, 12.0f}), 0.5f + CrowdAgentDef{}.radius * 0.75f)
+        << "it walked into the obstacle where its object went";
+    player.setActive(false);
+    EXPECT_LT(closestOnACrossing({-12.0f, 0.0f, 12.0f}, {12.0f, 0.0f, 12.0f}), 0.3f)
+        << "the obstacle outlived its object";
 }
 
 TEST_F(CrowdTest, StopWarpAndSpeedActOnTheAgentAtOnce) {
