@@ -73,6 +73,7 @@ void Soldier::applyDifficulty(const AgentDifficulty& d) {
 }
 
 void Soldier::letGo() {
+    dropFlankRoute();
     cover_.release();
     aim_.release();
     if (AgentGun* g = gun.get()) g->trigger(false);
@@ -188,6 +189,7 @@ void Soldier::choose() {
 }
 
 void Soldier::enter(SoldierState state) {
+    dropFlankRoute();
     if (state != SoldierState::Cover && state != SoldierState::Peek && state != SoldierState::TakeCover)
         cover_.release();
     state_ = state;
@@ -198,6 +200,12 @@ void Soldier::enter(SoldierState state) {
     peekPoint_.reset();
     exposedSince_ = -1.0;
     aim_.allowFire(true);
+}
+
+void Soldier::dropFlankRoute() {
+    if (!flankRoute_.id) return;
+    if (NavSurface* surface = legs_.surface()) surface->forget(flankRoute_);
+    flankRoute_ = {};
 }
 
 void Soldier::replan() {

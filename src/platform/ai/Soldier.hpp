@@ -7,6 +7,7 @@
 #include "platform/ai/AgentAim.hpp"
 #include "platform/ai/CoverPicker.hpp"
 #include "platform/ai/WalkingMind.hpp"
+#include "platform/ai/nav/NavTypes.hpp"
 
 namespace sl {
 
@@ -102,6 +103,8 @@ private:
     void peek();
     void advance();
     void flank();
+    /// Asks for, then takes, the way round to the flank point; true once it walks it.
+    bool startFlank();
     void retreat();
     void search();
     void walkTo(const Vec3& goal, float speed);
@@ -110,6 +113,8 @@ private:
     bool tryGrenade();
     void throwGrenade(const Vec3& at);
     void replan();
+    /// Forgets the way round a flank asked for, if any.
+    void dropFlankRoute();
     SoldierState calmState() const;
 
     void pose();
@@ -140,6 +145,7 @@ private:
     bool crouch_ = false;
     int replans_ = 0;
     int stuckInARow_ = 0;
+    PathTicket flankRoute_;  ///< the way round a flank waits for, or none
 };
 
 }  // namespace sl

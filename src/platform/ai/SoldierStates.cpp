@@ -5,6 +5,7 @@
 #include "platform/ai/AgentGun.hpp"
 #include "platform/ai/Soldier.hpp"
 #include "platform/ai/nav/CoverMap.hpp"
+#include "platform/ai/nav/NavSurface.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
 
@@ -189,7 +190,13 @@ void Soldier::advance() {
 
 void Soldier::flank() {
     if (!legs_.joined()) return;
-    if (!legs_.goal()) {
+    if (!legs_.goal() && !startFlank()) return;
+    if (legs_.arrived() || timeIn(kFlankSeconds)) enter(SoldierState::Search);
+}
+
+bool Soldier::startFlank() {
+    NavSurface& surface = *legs_.surface();
+    if (!flankRoute_.id) {
         const Vec3 here = gameObject().position();
         Vec3 along = flat(focus_ - here);
         const float length = glm::length(along);
@@ -197,15 +204,24 @@ void Soldier::flank() {
         const float sign = engine().random().value() < 0.5f ? -1.0f : 1.0f;
         const Vec3 side = Vec3(along.z, 0.0f, -along.x) * sign;
         const Vec3 point = focus_ + side * kFlankOffset - along * 2.0f;
-        if (auto onMesh = legs_.surface()->nearestPoint(point, {4.0f, 4.0f, 4.0f})) walkTo(*onMesh, runSpeed);
-        if (!legs_.goal()) {
-            enter(SoldierState::Search);
-            return;
-        }
+        // The way round is asked of the planner, which spreads many such asks over frames.
+        if (auto onMesh = surface.nearestPoint(point, {4.0f, 4.0f, 4.0f}))
+            flankRoute_ = surface.requestPath(here, *onMesh);
+        if (!flankRoute_.id) enter(SoldierState::Search);
+        return false;
     }
-    if (legs_.arrived() || timeIn(kFlankSeconds)) {
+    std::vector<Vec3> corners;
+    const PathState route = surface.pathResult(flankRoute_, corners);
+    if (route == PathState::Pending) return false;
+    surface.forget(flankRoute_);
+    flankRoute_ = {};
+    // A flank whose way round is cut off is no flank: it searches instead.
+    if (route != PathState::Found || corners.empty()) {
         enter(SoldierState::Search);
+        return false;
     }
+    walkTo(corners.back(), runSpeed);
+    return true;
 }
 
 void Soldier::retreat() {
