@@ -33,19 +33,6 @@ std::optional<MeshPoint> NavQuery::nearest(const Vec3& point, const Vec3& extent
     return out;
 }
 
-bool NavQuery::walkableLine(const Vec3& from, const Vec3& to, const Vec3& extents) const {
-    const std::optional<MeshPoint> start = nearest(from, extents);
-    if (!start || !nearest(to, extents)) return false;
-    float hitTime = 0.0f;
-    float hitNormal[3];
-    dtPolyRef visited[kMaxCorners];
-    int visitedCount = 0;
-    if (dtStatusFailed(query_->raycast(start->polygon, dtPoint(start->position), dtPoint(to), &filter_, &hitTime,
-                                       hitNormal, visited, &visitedCount, kMaxCorners)))
-        return false;
-    return hitTime > 1.0f;
-}
-
 std::optional<Vec3> NavQuery::randomPointNear(const Vec3& centre, float radius, const Vec3& extents,
                                               Random& random) const {
     const std::optional<MeshPoint> start = nearest(centre, extents);

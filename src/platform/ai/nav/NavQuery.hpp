@@ -24,9 +24,6 @@ public:
 
     /// The point of the mesh nearest `point` within the box of half sizes `extents`, or nothing.
     std::optional<MeshPoint> nearest(const Vec3& point, const Vec3& extents) const;
-    /// True when a straight walk from the mesh point under `from` reaches `to` without leaving the
-    /// mesh; false when either end is off it.
-    bool walkableLine(const Vec3& from, const Vec3& to, const Vec3& extents) const;
     /// A point of the mesh within `radius` of `centre`, reachable from it, drawn from `random`.
     std::optional<Vec3> randomPointNear(const Vec3& centre, float radius, const Vec3& extents, Random& random) const;
     /// The point a straight walk on the surface from `from` towards `goal` reaches: `goal`, or

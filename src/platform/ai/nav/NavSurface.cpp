@@ -118,10 +118,6 @@ std::optional<Vec3> NavSurface::nearestPoint(const Vec3& point, const Vec3& exte
     return found ? std::optional<Vec3>(found->position) : std::nullopt;
 }
 
-bool NavSurface::walkableLine(const Vec3& from, const Vec3& to) {
-    return ready() && world_->query().walkableLine(from, to, kPlacementExtents);
-}
-
 std::optional<Vec3> NavSurface::randomPointNear(const Vec3& centre, float radius) {
     if (!ready()) return std::nullopt;
     return world_->query().randomPointNear(centre, radius, kPlacementExtents, engine().random());

@@ -47,8 +47,6 @@ public:
     // Queries on the mesh.
     /// The point of the mesh nearest `point` within `extents` (half sizes), or nothing.
     std::optional<Vec3> nearestPoint(const Vec3& point, const Vec3& extents = {2.0f, 4.0f, 2.0f});
-    /// True when an agent can walk straight from `from` to `to` without leaving the mesh.
-    bool walkableLine(const Vec3& from, const Vec3& to);
     /// A random point of the mesh within `radius` of `centre`, reachable from it; nothing when none.
     std::optional<Vec3> randomPointNear(const Vec3& centre, float radius);
 

@@ -54,22 +54,8 @@ TEST_F(NavPathTest, APathGoesRoundTheWallFromEndToEnd) {
     EXPECT_GT(lengthOf(corners), 2.0f * std::hypot(4.0f, kWallHalfLength));
 }
 
-TEST_F(NavPathTest, StraightWalksAndNearestPointsKnowTheWall) {
+TEST_F(NavPathTest, NearestPointsKnowTheWall) {
     NavSurface& nav = surface();
-    const struct {
-        const char* label;
-        Vec3 from;
-        Vec3 to;
-        bool walkable;
-    } lines[] = {
-        {"through the wall", {-4.0f, 0.0f, 0.0f}, {4.0f, 0.0f, 0.0f}, false},
-        {"past its end", {-4.0f, 0.0f, 8.0f}, {4.0f, 0.0f, 8.0f}, true},
-        {"along it", {-3.0f, 0.0f, -4.0f}, {-3.0f, 0.0f, 4.0f}, true},
-        {"from off the mesh", {-4.0f, 0.0f, 40.0f}, {-4.0f, 0.0f, 0.0f}, false},
-    };
-    for (const auto& c : lines)
-        EXPECT_EQ(nav.walkableLine(c.from, c.to), c.walkable) << c.label;
-
     // A point inside the wall comes out beside it, a body's radius off its face.
     const std::optional<Vec3> beside = nav.nearestPoint({0.2f, 1.0f, 0.0f});
     ASSERT_TRUE(beside.has_value());
