@@ -3,15 +3,18 @@
 #include "flow/ProfileKeys.hpp"
 #include "flow/SceneIndex.hpp"
 #include "modes/InGameProperties.hpp"
+#include "modes/LevelsController.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneInstance.hpp"
 #include "platform/os/Links.hpp"
+#include "player/playercontroller.hpp"
+#include "player/playerrotate.hpp"
 
 namespace sl {
 namespace {
 
-// The last campaign level has no next level to offer.
+// The level whose next-level control the HUD has always hidden.
 constexpr int kLastLevel = 15;
 // "SelectedLevel" follows progress only below this level.
 constexpr int kSelectedLevelLimit = 20;
@@ -41,6 +44,7 @@ void GameManager::describe(ClassBuilder<GameManager>& c) {
     c.runtime("selectedLevel", &GameManager::selectedLevel);
     c.field("levelNumber", &GameManager::levelNumber);
     c.field("totalKill", &GameManager::totalKill);
+    c.field("playerController", &GameManager::playerController);
     c.field("gameProperties", &GameManager::gameProperties);
     c.field("winEffect", &GameManager::winEffect);
     c.field("defeatEffect", &GameManager::defeatEffect);
@@ -77,11 +81,32 @@ void GameManager::start() {
     setActiveIfPresent(environment, true);
 
     currentLevel = profile::get(prefs(), profile::Level);
-    if (currentLevel == kLastLevel) setActiveIfPresent(nextState, false);
+    LevelsController* levels = LevelsController::Instance();
+    // Past the last record there is no level to go on to.
+    const bool lastRecord = levels && levels->record(currentLevel) && !levels->record(currentLevel + 1);
+    if (currentLevel == kLastLevel || lastRecord) setActiveIfPresent(nextState, false);
+
+    placePlayer(levels);
     if (UiText* text = levelNumber.get()) text->setText(std::to_string(currentLevel));
 
     ChangeSenstivity();
     SoundAvailabilityCheck();
+}
+
+void GameManager::placePlayer(LevelsController* levels) {
+    if (!levels) return;
+    const Enemy* level = levels->record(currentLevel);
+    levels->showScenery(level);
+    if (!level) {
+        Log::warning("GameManager: no level record for level " + std::to_string(currentLevel) +
+                     "; the practice range is played");
+        return;
+    }
+    const GameObject* spawn = level->playerSpwanPosition.get();
+    GameObject* player = playerController ? &playerController->gameObject() : nullptr;
+    if (spawn && player) player->setPosition(spawn->position());
+    if (playerrotate* look = playerrotate::Instance()) look->rotationX = level->playerRotationAngle;
+    if (UiText* text = totalKill.get()) text->setText(std::to_string(level->enemiesType.size()));
 }
 
 void GameManager::EnableReference(int index) {

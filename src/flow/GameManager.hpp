@@ -13,6 +13,8 @@
 namespace sl {
 
 class InGameProperties;
+class LevelsController;
+class playercontroller;
 
 /// Runs one level of the gameplay scene: prepares it on the first frame, owns the HUD's panel
 /// switch, pauses through the time scale, runs the level-complete and level-failed sequences and
@@ -56,6 +58,9 @@ private:
     Routine Fail();
     void ShipmentStats();
     void showLoading();
+    /// Shows the scenery of the level and puts the player at its spawn point, facing its way;
+    /// shows how many enemies it holds.
+    void placePlayer(LevelsController* levels);
 
     static BehaviourRef<GameManager> LocalInstance;
 
@@ -68,6 +73,7 @@ private:
     int selectedLevel = 0;
     BehaviourRef<UiText> levelNumber;
     BehaviourRef<UiText> totalKill;
+    BehaviourRef<playercontroller> playerController;
     BehaviourRef<InGameProperties> gameProperties;
     ObjectRef winEffect;
     ObjectRef defeatEffect;

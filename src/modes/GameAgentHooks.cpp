@@ -1,7 +1,10 @@
 #include "modes/GameAgentHooks.hpp"
 
+#include <algorithm>
+
 #include "flow/ProfileKeys.hpp"
 #include "modes/InGameProperties.hpp"
+#include "modes/LevelsController.hpp"
 #include "platform/ai/AgentHitBox.hpp"
 #include "platform/ai/WalkingMind.hpp"
 #include "platform/audio/AudioSource.hpp"
@@ -32,6 +35,17 @@ void GameAgentHooks::agentStarted(GameObject& agent, AudioSource* voice) {
     if (voice) voice->setMute(profile::get(prefs, profile::sfxvolume) != 1.0f);
     if (WalkingMind* mind = agent.getComponent<WalkingMind>())
         mind->setDifficulty(profile::get(prefs, profile::Difficulty));
+}
+
+void GameAgentHooks::agentDying(GameObject& agent) {
+    LevelsController* levels = LevelsController::Instance();
+    Enemy* level = levels ? levels->current() : nullptr;
+    // Only the wave level's own enemies count down its list.
+    if (!level) return;
+    const auto it = std::find(level->totalEnemies.begin(), level->totalEnemies.end(), agent.ref());
+    if (it == level->totalEnemies.end()) return;
+    level->totalEnemies.erase(it);
+    levels->NextEnemy();
 }
 
 void GameAgentHooks::agentKilled(GameObject& /*agent*/) {

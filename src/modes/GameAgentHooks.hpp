@@ -15,6 +15,8 @@ public:
     static ObjectRef lastBullet() { return lastBullet_; }
 
     void agentStarted(GameObject& agent, AudioSource* voice) override;
+    /// Counts a wave level's enemy off its list and wakes the next one.
+    void agentDying(GameObject& agent) override;
     void agentKilled(GameObject& agent) override;
     void meleeHit(GameObject& target, float damage) override;
     bool bulletStruck(GameObject& struck, float damage) override;

@@ -41,6 +41,7 @@ void InGameProperties::describe(ClassBuilder<InGameProperties>& c) {
     c.runtime("bodyShotCash", &InGameProperties::bodyShotCash);
     c.runtime("bodyShotIndex", &InGameProperties::bodyShotIndex);
     c.runtime("doubleReward", &InGameProperties::doubleReward);
+    c.runtime("killCashPaid", &InGameProperties::killCashPaid);
 
     c.op("BodyShotEvent", &InGameProperties::BodyShotEvent);
     c.op("Stats", &InGameProperties::Stats);
@@ -119,6 +120,9 @@ void InGameProperties::Stats() {
     setText(kDoubleText, 2 * bodyShotCash);
     const GameManager* manager = GameManager::Instance();
     setText(kTotalText, bodyShotCash + (manager ? levelReward(manager->currentLevel) : 0));
+    // The failed panel asks again at every return to it: the kill cash is paid once a level.
+    if (killCashPaid) return;
+    killCashPaid = true;
     profile::add(prefs(), profile::Cash, bodyShotCash);
 }
 

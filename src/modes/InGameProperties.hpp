@@ -20,7 +20,7 @@ public:
 
     /// Counts one kill (and a body-shot kill in the profile when the last hit struck the body).
     void BodyShotEvent();
-    /// Fills the result texts and pays the kill cash.
+    /// Fills the result texts and pays the kill cash, once a load of the level.
     void Stats();
     void StatsValueNull();
     /// Pays the doubled kill cash after a rewarded video.
@@ -75,6 +75,7 @@ private:
     int bodyShotCash = 0;
     int bodyShotIndex = 0;
     int doubleReward = 0;
+    bool killCashPaid = false;
 };
 
 }  // namespace sl

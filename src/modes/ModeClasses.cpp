@@ -2,12 +2,14 @@
 
 #include "modes/GameAgentHooks.hpp"
 #include "modes/InGameProperties.hpp"
+#include "modes/LevelsController.hpp"
 #include "platform/data/ClassBuilder.hpp"
 
 namespace sl {
 
 void registerModeClasses(ClassRegistry& registry) {
     registerClass<InGameProperties>(registry);
+    registerClass<LevelsController>(registry);
     // From here on the agents reach the game through these.
     static GameAgentHooks hooks;
     AgentHooks::install(&hooks);

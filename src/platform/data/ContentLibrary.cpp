@@ -22,7 +22,7 @@ bool isPlainName(const std::string& name) {
 class ObjectBuilder final : public FieldReader {
 public:
     ObjectBuilder(Engine& engine, ContentLibrary& library, std::string file)
-        : FieldReader(std::move(file), ""), engine_(engine), library_(library) {}
+        : FieldReader(file, ""), engine_(engine), library_(library), file_(std::move(file)) {}
 
     GameObject& create(const ObjectDef& def, GameObject* parent, Scene& scene) {
         GameObject& o = engine_.createHeldObject(def.name, parent, scene);
@@ -42,13 +42,15 @@ public:
 
     void readFields() {
         for (const auto& [behaviour, def] : pending_) {
-            // Field paths start where their behaviour stands in the file.
+            // Field paths start where their behaviour stands in its file.
+            setFile(def->file);
             setJsonPath(def->jsonPath);
             for (const auto& [key, value] : def->fields.items()) {
                 FieldReader::Scope at(*this, key);
                 def->info->field(key)->read(*behaviour, value, *this);
             }
         }
+        setFile(file_);
         setJsonPath("");
         pending_.clear();
     }
@@ -68,10 +70,19 @@ public:
     }
     const AssetShelf* assets() const override { return &library_.assets(); }
     const ClassRegistry& classes() const override { return library_.classes(); }
+    Json scenePart(const std::string& name, std::string& file) override {
+        if (!isPlainName(name)) fail(Fault::WrongType, "a part name is a plain file name, found \"" + name + "\"");
+        const std::filesystem::path relative = std::filesystem::path("scenes") / "parts" / (name + ".json");
+        file = library_.displayName(relative);
+        if (!std::filesystem::exists(library_.root() / relative))
+            fail(Fault::MissingReference, "no scene part called \"" + name + "\" (" + file + ")");
+        return readJsonFile(library_.root() / relative, file);
+    }
 
 private:
     Engine& engine_;
     ContentLibrary& library_;
+    std::string file_;
     std::vector<GameObject*> roots_;
     std::vector<std::pair<Behaviour*, const BehaviourDef*>> pending_;
 };

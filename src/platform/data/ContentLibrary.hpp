@@ -17,7 +17,8 @@ class JsonTemplate;
 /// The game's content folder: the build list of scenes, object templates, and the asset libraries
 /// that scenes and templates name assets in (filled by each asset type's loader). Every file is
 /// checked as it is read; a fault throws `ContentError` naming the file and the JSON path.
-/// Layout: scenes/build.json and scenes/NAME.json, templates/NAME.json. Template prototypes live
+/// Layout: scenes/build.json and scenes/NAME.json, scene parts in scenes/parts/NAME.json (an object
+/// a scene file includes), templates/NAME.json. Template prototypes live
 /// in the engine that built them and go with it; the library frees those of a running engine.
 class ContentLibrary final : public SceneSource {
 public:

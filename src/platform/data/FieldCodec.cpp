@@ -12,6 +12,21 @@ FieldReader::Scope::Scope(FieldReader& reader, std::size_t index)
     reader_.jsonPath_ = jsonPathJoin(reader_.jsonPath_, index);
 }
 
+FieldReader::FileScope::FileScope(FieldReader& reader, std::string file)
+    : reader_(reader), file_(reader.file_), jsonPath_(reader.jsonPath_) {
+    reader_.file_ = std::move(file);
+    reader_.jsonPath_.clear();
+}
+
+FieldReader::FileScope::~FileScope() {
+    reader_.file_ = std::move(file_);
+    reader_.jsonPath_ = std::move(jsonPath_);
+}
+
+Json FieldReader::scenePart(const std::string& name, std::string& /*file*/) {
+    fail(Fault::UnknownField, "only a scene file includes parts, not here (\"" + name + "\")");
+}
+
 Json describeObject(const GameObject* object) {
     if (!object) return nullptr;
     return {{"path", object->path()}, {"active", object->activeSelf()}};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/data/ContentError.hpp"
+#include "platform/data/JsonFile.hpp"
 
 namespace sl {
 
@@ -47,9 +48,27 @@ public:
     /// The asset libraries that asset names resolve in; null when the content names no assets.
     virtual const AssetShelf* assets() const = 0;
     virtual const ClassRegistry& classes() const = 0;
+    /// The JSON of scene part `name` ({"include": name} in a scene file) and, in `file`, the name
+    /// its faults are reported under. Parts belong to scene files: elsewhere this fails.
+    virtual Json scenePart(const std::string& name, std::string& file);
+
+    /// While it lives, faults are reported in `file` from its root (a part read into a scene).
+    class FileScope {
+    public:
+        FileScope(FieldReader& reader, std::string file);
+        FileScope(const FileScope&) = delete;
+        FileScope& operator=(const FileScope&) = delete;
+        ~FileScope();
+
+    private:
+        FieldReader& reader_;
+        std::string file_;
+        std::string jsonPath_;
+    };
 
 protected:
     void setJsonPath(std::string path) { jsonPath_ = std::move(path); }
+    void setFile(std::string file) { file_ = std::move(file); }
 
 private:
     std::string file_;

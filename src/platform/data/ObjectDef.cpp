@@ -24,6 +24,7 @@ BehaviourDef compileBehaviour(const Json& j, FieldReader& r) {
     BehaviourDef def;
     def.info = r.classes().find(className);
     def.jsonPath = r.jsonPath();
+    def.file = r.file();
     if (!def.info) {
         FieldReader::Scope at(r, "class");
         r.fail(Fault::UnknownBehaviour, "no behaviour class called \"" + className + "\"");
@@ -41,10 +42,26 @@ BehaviourDef compileBehaviour(const Json& j, FieldReader& r) {
     return def;
 }
 
-}  // namespace
+// A part that includes itself, directly or not, would never end.
+constexpr int kMaxPartDepth = 8;
 
-ObjectDef compileObject(const Json& j, FieldReader& r) {
+ObjectDef compileObjectAt(const Json& j, FieldReader& r, int partDepth);
+
+ObjectDef compileIncluded(const Json& j, FieldReader& r, int partDepth) {
+    FieldReader::Scope at(r, "include");
+    if (j.size() != 1) r.fail(Fault::UnknownField, "an included part stands alone: {\"include\": name}");
+    if (!j["include"].is_string()) r.fail(Fault::WrongType, "a part is named by a string, found " + j["include"].dump());
+    if (partDepth >= kMaxPartDepth)
+        r.fail(Fault::WrongType, "parts nest more than " + std::to_string(kMaxPartDepth) + " deep (one includes itself?)");
+    std::string file;
+    const Json part = r.scenePart(j["include"].get<std::string>(), file);
+    FieldReader::FileScope in(r, file);
+    return compileObjectAt(part, r, partDepth + 1);
+}
+
+ObjectDef compileObjectAt(const Json& j, FieldReader& r, int partDepth) {
     if (!j.is_object()) r.fail(Fault::WrongType, "an object is a JSON object with a \"name\", found " + j.dump());
+    if (j.contains("include")) return compileIncluded(j, r, partDepth);
     static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",  "position",
                                         "rotation", "scale", "behaviours", "children"};
     for (const auto& [key, value] : j.items()) {
@@ -86,10 +103,16 @@ ObjectDef compileObject(const Json& j, FieldReader& r) {
         if (!list.is_array()) r.fail(Fault::WrongType, "children is an array");
         for (std::size_t i = 0; i < list.size(); ++i) {
             FieldReader::Scope item(r, i);
-            def.children.push_back(compileObject(list[i], r));
+            def.children.push_back(compileObjectAt(list[i], r, partDepth));
         }
     }
     return def;
+}
+
+}  // namespace
+
+ObjectDef compileObject(const Json& j, FieldReader& r) {
+    return compileObjectAt(j, r, 0);
 }
 
 std::vector<ObjectDef> compileScene(const Json& j, FieldReader& r) {

@@ -16,6 +16,7 @@ struct BehaviourDef {
     const ClassInfo* info = nullptr;
     Json fields;           ///< field name to JSON value; names already checked against the class
     std::string jsonPath;  ///< where the behaviour stands in its file
+    std::string file;      ///< the file it stands in (a scene part's own file)
 };
 
 /// An authored object of a scene or template file, checked for shape, names and classes.
@@ -33,7 +34,9 @@ struct ObjectDef {
 };
 
 /// Checks the object at the reader's current path and everything under it: known keys, value
-/// types, known behaviour classes and designer-set fields. Throws `ContentError` on a fault.
+/// types, known behaviour classes and designer-set fields. An entry {"include": name} stands for
+/// the object of scene part `name`, read through the reader and checked the same way (faults name
+/// the part's file). Throws `ContentError` on a fault.
 ObjectDef compileObject(const Json& j, FieldReader& reader);
 /// The root objects of a scene file ({"objects": [...]}).
 std::vector<ObjectDef> compileScene(const Json& j, FieldReader& reader);

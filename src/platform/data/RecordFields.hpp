@@ -19,10 +19,31 @@ public:
     /// A field content may set; `rules` as for behaviour fields.
     template <class M>
     RecordFields& field(std::string name, M T::*member, FieldRules rules = {}) {
-        fields_.push_back({name, [member, rules, name](T& record, const Json& j, FieldReader& r) {
+        fields_.push_back({name,
+                           [member, rules, name](T& record, const Json& j, FieldReader& r) {
                                record.*member = readField<M>(j, r, name, rules);
-                           }});
+                           },
+                           writer(member)});
         return *this;
+    }
+    /// Live state the record carries while the game runs: written for the inspector, refused in
+    /// content.
+    template <class M>
+    RecordFields& runtime(std::string name, M T::*member) {
+        fields_.push_back({name,
+                           [name](T&, const Json&, FieldReader& r) {
+                               r.fail(Fault::UnknownField, name + " is runtime state, not set in content");
+                           },
+                           writer(member)});
+        return *this;
+    }
+
+    /// The record as a JSON object of every field, for the inspector.
+    Json write(const T& record) const {
+        Json j = Json::object();
+        for (const Field& f : fields_)
+            j[f.name] = f.write(record);
+        return j;
     }
 
     /// Reads the JSON object `j` into `record`: each key through its field, the fields it leaves
@@ -42,7 +63,12 @@ private:
     struct Field {
         std::string name;
         std::function<void(T&, const Json&, FieldReader&)> read;
+        std::function<Json(const T&)> write;
     };
+    template <class M>
+    static std::function<Json(const T&)> writer(M T::*member) {
+        return [member](const T& record) { return FieldCodec<M>::write(record.*member); };
+    }
     const Field* find(const std::string& name) const {
         for (const Field& f : fields_)
             if (f.name == name) return &f;

@@ -84,5 +84,81 @@ INSTANTIATE_TEST_SUITE_P(
                   "/objects/0/layer"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// A scene part is read into the scene that includes it: its objects are the scene's (references
+// reach into them), and a fault in it names the part's own file and the path inside it.
+class ScenePart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root_ = std::filesystem::temp_directory_path() / ("strikeline-part-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root_ / "scenes" / "parts");
+        std::ofstream(root_ / "scenes/build.json") << R"({"scenes": ["host"]})";
+        registerPlatformClasses(classes_);
+    }
+    void TearDown() override { std::filesystem::remove_all(root_); }
+
+    void write(const std::string& relative, const std::string& text) { std::ofstream(root_ / relative) << text; }
+    void host(const std::string& objects) { write("scenes/host.json", R"({"objects": [)" + objects + "]}"); }
+
+    std::filesystem::path root_;
+    ClassRegistry classes_;
+    MemoryPrefStore prefs_;
+};
+
+TEST_F(ScenePart, ItsObjectsJoinTheSceneAndReferencesReachIntoThem) {
+    host(R"({"name": "World", "children": [{"include": "yard"}]},
+            {"name": "Sign", "behaviours": [{"class": "Button", "onClick": [{"target": "World/Yard/Gate", "op": "Play",
+             "behaviour": "AudioSource"}]}]})");
+    write("scenes/parts/yard.json", R"({"name": "Yard", "active": false,
+        "children": [{"name": "Gate", "behaviours": [{"class": "Text", "text": "open"}, {"class": "AudioSource"}]}]})");
+    ContentLibrary content(root_, classes_);
+    loadPlatformAssets(content);
+    Engine engine(classes_, prefs_, &content);
+    engine.loadSceneNow(0);
+    GameObject* gate = engine.find("World/Yard/Gate");
+    ASSERT_NE(gate, nullptr);
+    EXPECT_FALSE(gate->activeInHierarchy());
+}
+
+struct PartFault {
+    const char* label;
+    const char* part;  // scenes/parts/part.json
+    const char* hostObjects;
+    const char* file;
+    const char* jsonPath;
+};
+
+class ScenePartFault : public ScenePart, public ::testing::WithParamInterface<PartFault> {};
+
+TEST_P(ScenePartFault, NamesTheFileAndPathOfTheFault) {
+    write("scenes/parts/part.json", GetParam().part);
+    host(GetParam().hostObjects);
+    ContentLibrary content(root_, classes_);
+    loadPlatformAssets(content);
+    Engine engine(classes_, prefs_, &content);
+    try {
+        content.checkAll(engine);
+        FAIL() << "the faulty part was accepted";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.jsonPath(), GetParam().jsonPath) << e.what();
+        EXPECT_NE(std::string(e.what()).find(GetParam().file), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachFault, ScenePartFault,
+    ::testing::Values(
+        // Field values are read after every object exists: the fault still names the part.
+        PartFault{"field_in_the_part", R"({"name": "P", "behaviours": [{"class": "Image", "fillAmount": "full"}]})",
+                  R"({"include": "part"})", "parts/part.json", "/behaviours/0/fillAmount"},
+        PartFault{"unknown_key_in_the_part", R"({"name": "P", "colour": 1})", R"({"name": "W", "children": [{"include": "part"}]})",
+                  "parts/part.json", "/colour"},
+        PartFault{"missing_part", R"({"name": "P"})", R"({"include": "nowhere"})", "host.json", "/objects/0/include"},
+        PartFault{"path_as_a_name", R"({"name": "P"})", R"({"include": "../host"})", "host.json", "/objects/0/include"},
+        PartFault{"keys_beside_the_include", R"({"name": "P"})", R"({"include": "part", "active": false})", "host.json",
+                  "/objects/0/include"},
+        PartFault{"a_part_that_includes_itself", R"({"name": "P", "children": [{"include": "part"}]})",
+                  R"({"include": "part"})", "parts/part.json", "/children/0/include"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 }  // namespace
 }  // namespace sl
