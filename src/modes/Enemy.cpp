@@ -6,8 +6,8 @@ namespace {
 void checkLimits(const Enemy& level, FieldReader& r) {
     if (level.enemiesPosition.size() < level.enemiesType.size()) {
         FieldReader::Scope at(r, "enemiesPosition");
-        r.fail(Fault::IndexOutOfRange, "holds " + std::to_string(level.enemiesPosition.size()) +
-                                           " placements for " + std::to_string(level.enemiesType.size()) + " enemies");
+        r.fail(Fault::IndexOutOfRange, "holds " + std::to_string(level.enemiesPosition.size()) + " placements for " +
+                                           std::to_string(level.enemiesType.size()) + " enemies");
     }
     if (level.enemiesWave < 0 || level.enemiesWave > static_cast<int>(level.enemiesType.size())) {
         FieldReader::Scope at(r, "enemiesWave");

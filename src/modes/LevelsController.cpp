@@ -58,8 +58,7 @@ void LevelsController::start() {
     currentLevel = (manager ? manager->currentLevel : 0) - 1;
     Enemy* level = current();
     if (!level) {
-        Log::info("LevelsController: no record for level " + std::to_string(currentLevel + 1) +
-                  "; no enemies come");
+        Log::info("LevelsController: no record for level " + std::to_string(currentLevel + 1) + "; no enemies come");
         return;
     }
     for (std::size_t i = 0; i < level->enemiesType.size(); ++i)
@@ -77,13 +76,14 @@ GameObject* LevelsController::createEnemy(const Enemy& level, std::size_t i) {
         return nullptr;
     }
     const bool grenadier = level.enemiesType[i] == EnemyType::AGrenade;
-    GameObject& enemy = engine().instantiate(*enemyPrefab[0], {place->position(), place->rotation(), &gameObject(), false},
-                                             [grenadier, i](GameObject& copy) {
-                                                 copy.setName("Enemy" + std::to_string(i));
-                                                 // Only grenadiers keep the template's grenades.
-                                                 if (Soldier* soldier = copy.getComponent<Soldier>(); soldier && !grenadier)
-                                                     soldier->grenade = nullptr;
-                                             });
+    GameObject& enemy =
+        engine().instantiate(*enemyPrefab[0], {place->position(), place->rotation(), &gameObject(), false},
+                             [grenadier, i](GameObject& copy) {
+                                 copy.setName("Enemy" + std::to_string(i));
+                                 // Only grenadiers keep the template's grenades.
+                                 if (Soldier* soldier = copy.getComponent<Soldier>(); soldier && !grenadier)
+                                     soldier->grenade = nullptr;
+                             });
     return &enemy;
 }
 

@@ -81,7 +81,7 @@ TEST_F(GameManagerTest, CompletionPaysTheLevelRewardAndTheKillCash) {
     EXPECT_EQ(text("HUD/CompletePanel/DoubleCash"), "40");
 }
 
-TEST_F(GameManagerTest, FailurePaysTheKillCashAtThePanelAndAgainAtEachReturnToIt) {
+TEST_F(GameManagerTest, FailurePaysTheKillCashAtThePanelOnceHoweverOftenItIsShown) {
     startLevel(2);
     kill(3);
     manager().GameFail();
@@ -92,7 +92,9 @@ TEST_F(GameManagerTest, FailurePaysTheKillCashAtThePanelAndAgainAtEachReturnToIt
     EXPECT_FALSE(active("Effects/Defeat"));
     EXPECT_EQ(profile::get(prefs_, profile::Cash), 15);
     manager().FailStack();
-    EXPECT_EQ(profile::get(prefs_, profile::Cash), 30);
+    manager().FailStack();
+    EXPECT_EQ(profile::get(prefs_, profile::Cash), 15);
+    EXPECT_EQ(text("HUD/CompletePanel/TotalReward"), "165");  // the texts still refresh
 }
 
 class PopupAtTheEnd : public GameManagerTest, public ::testing::WithParamInterface<int> {};

@@ -50,9 +50,11 @@ ObjectDef compileObjectAt(const Json& j, FieldReader& r, int partDepth);
 ObjectDef compileIncluded(const Json& j, FieldReader& r, int partDepth) {
     FieldReader::Scope at(r, "include");
     if (j.size() != 1) r.fail(Fault::UnknownField, "an included part stands alone: {\"include\": name}");
-    if (!j["include"].is_string()) r.fail(Fault::WrongType, "a part is named by a string, found " + j["include"].dump());
+    if (!j["include"].is_string())
+        r.fail(Fault::WrongType, "a part is named by a string, found " + j["include"].dump());
     if (partDepth >= kMaxPartDepth)
-        r.fail(Fault::WrongType, "parts nest more than " + std::to_string(kMaxPartDepth) + " deep (one includes itself?)");
+        r.fail(Fault::WrongType,
+               "parts nest more than " + std::to_string(kMaxPartDepth) + " deep (one includes itself?)");
     std::string file;
     const Json part = r.scenePart(j["include"].get<std::string>(), file);
     FieldReader::FileScope in(r, file);

@@ -150,8 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Field values are read after every object exists: the fault still names the part.
         PartFault{"field_in_the_part", R"({"name": "P", "behaviours": [{"class": "Image", "fillAmount": "full"}]})",
                   R"({"include": "part"})", "parts/part.json", "/behaviours/0/fillAmount"},
-        PartFault{"unknown_key_in_the_part", R"({"name": "P", "colour": 1})", R"({"name": "W", "children": [{"include": "part"}]})",
-                  "parts/part.json", "/colour"},
+        PartFault{"unknown_key_in_the_part", R"({"name": "P", "colour": 1})",
+                  R"({"name": "W", "children": [{"include": "part"}]})", "parts/part.json", "/colour"},
         PartFault{"missing_part", R"({"name": "P"})", R"({"include": "nowhere"})", "host.json", "/objects/0/include"},
         PartFault{"path_as_a_name", R"({"name": "P"})", R"({"include": "../host"})", "host.json", "/objects/0/include"},
         PartFault{"keys_beside_the_include", R"({"name": "P"})", R"({"include": "part", "active": false})", "host.json",
