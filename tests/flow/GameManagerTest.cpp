@@ -79,6 +79,10 @@ TEST_F(GameManagerTest, CompletionPaysTheLevelRewardAndTheKillCash) {
     EXPECT_EQ(profile::get(prefs_, profile::Cash), 120);
     EXPECT_EQ(text("HUD/CompletePanel/TotalReward"), "120");
     EXPECT_EQ(text("HUD/CompletePanel/DoubleCash"), "40");
+    // A rewarded video on the panel pays the kill cash twice more.
+    the<InGameProperties>().GetDoubleReward();
+    EXPECT_EQ(profile::get(prefs_, profile::Cash), 160);
+    EXPECT_EQ(text("HUD/CompletePanel/TotalReward"), "40");
 }
 
 TEST_F(GameManagerTest, FailurePaysTheKillCashAtThePanelOnceHoweverOftenItIsShown) {
