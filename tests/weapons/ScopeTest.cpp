@@ -24,7 +24,7 @@ protected:
 
 TEST_P(Scope, CoversTheScreenWhileAimedAndGoesWhenLowered) {
     const ScopeCase& c = GetParam();
-    prefs_.setInt("Level", 1);
+    prefs_.setInt("Level", 0);  // the practice range: no enemies of its own
     prefs_.setInt("Weapon", c.weapon);
     prefs_.setFloat("FieldOfView", c.fieldOfView);
     load(kGameplayScene);

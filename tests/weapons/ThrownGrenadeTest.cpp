@@ -14,7 +14,7 @@ namespace {
 class ThrownGrenadeTest : public test::GameSceneTest {};
 
 TEST_F(ThrownGrenadeTest, BlastThrowsTheCrateAndHurtsThePlayerNearby) {
-    prefs_.setInt("Level", 1);
+    prefs_.setInt("Level", 0);  // the practice range: no enemies of its own
     load(kGameplayScene);
     object("Environment").setActive(true);  // the level as it stands once the start fade is over
     frames(5);
