@@ -167,6 +167,7 @@ ScenarioRunner::StepCompiler ScenarioRunner::compilerOf(std::string_view kind) {
         {"pressCollider", &ScenarioRunner::compilePressCollider},
         {"releaseCollider", &ScenarioRunner::compileReleaseCollider},
         {"expect", &ScenarioRunner::compileExpect},
+        {"until", &ScenarioRunner::compileUntil},
         {"inspect", &ScenarioRunner::compileInspect},
         {"dump", &ScenarioRunner::compileDump},
     };
@@ -416,6 +417,29 @@ ScenarioRunner::Step ScenarioRunner::compileExpect(const Json& value, FieldReade
     return [this, value] { expect(value); };
 }
 
+ScenarioRunner::Step ScenarioRunner::compileUntil(const Json& value, FieldReader& r) {
+    requireKeys(value, {"holds", "within"}, r);
+    if (!value.contains("holds") || !value.contains("within"))
+        r.fail(Fault::WrongType, "until takes {\"holds\": {what expect takes}, \"within\": seconds}");
+    {
+        FieldReader::Scope at(r, "holds");
+        compileExpect(value["holds"], r);
+    }
+    FieldReader::Scope at(r, "within");
+    float within = 0;
+    FieldCodec<float>::read(value["within"], within, r);
+    if (within <= 0) r.fail(Fault::WrongType, "within is a number of seconds above 0");
+    return [this, holds = value["holds"], within] {
+        const double end = engine_.time().unscaledTime + within;
+        std::string what = mismatch(holds);
+        while (!what.empty() && engine_.time().unscaledTime + dt_ * 1e-3 < end) {
+            stepFrame();
+            what = mismatch(holds);
+        }
+        if (!what.empty()) fail("not within " + Json(within).dump() + " s: " + what);
+    };
+}
+
 ScenarioRunner::Step ScenarioRunner::compileInspect(const Json& value, FieldReader& r) {
     if (!value.is_array()) r.fail(Fault::WrongType, "inspect takes a list of {\"behaviour\"} or {\"object\"}");
     for (std::size_t i = 0; i < value.size(); ++i) {
@@ -497,48 +521,54 @@ void ScenarioRunner::dump(const std::string& label) {
     out_ << line.dump() << "\n" << std::flush;
 }
 
-void ScenarioRunner::expect(const Json& expected) {
+std::string ScenarioRunner::mismatch(const Json& expected) const {
     std::string where;
     if (expected.contains("prefs")) {
         const Json prefs = describePrefs(engine_.prefs());
         for (const auto& [key, value] : expected["prefs"].items()) {
             const Json actual = prefs.contains(key) ? prefs[key] : Json();
             if (value.is_null() ? !actual.is_null() : !matches(value, actual, "prefs." + key, where))
-                fail("expected prefs " + key + " = " + value.dump() + ", found " + actual.dump());
+                return "expected prefs " + key + " = " + value.dump() + ", found " + actual.dump();
         }
     }
     if (expected.contains("timeScale") && !matches(expected["timeScale"], engine_.time().timeScale, "timeScale", where))
-        fail("expected timeScale " + expected["timeScale"].dump() + ", found " +
-             std::to_string(engine_.time().timeScale));
+        return "expected timeScale " + expected["timeScale"].dump() + ", found " +
+               std::to_string(engine_.time().timeScale);
     if (expected.contains("gameTime") && !matches(expected["gameTime"], engine_.time().gameTime, "gameTime", where))
-        fail("expected gameTime " + expected["gameTime"].dump() + ", found " + std::to_string(engine_.time().gameTime));
+        return "expected gameTime " + expected["gameTime"].dump() + ", found " +
+               std::to_string(engine_.time().gameTime);
     if (expected.contains("scene")) {
         const Json& s = expected["scene"];
         const Scene& active = engine_.activeScene();
         const bool same = s.is_string() ? s.get<std::string>() == active.name : s == active.buildIndex;
-        if (!same) fail("expected scene " + s.dump() + ", found " + active.name);
+        if (!same) return "expected scene " + s.dump() + ", found " + active.name;
     }
     if (expected.contains("objects")) {
         for (const auto& [path, value] : expected["objects"].items()) {
             const GameObject* o = engine_.find(path);
             if (value.is_null()) {
-                if (o) fail("expected no object at " + path);
+                if (o) return "expected no object at " + path;
                 continue;
             }
-            if (!o) fail("expected an object at " + path);
+            if (!o) return "expected an object at " + path;
             const Json actual = describeState(*o);
             if (!matches(value, actual, path, where))
-                fail("expected " + path + " to match " + value.dump() + "; differs at " + where + " in " +
-                     actual.dump());
+                return "expected " + path + " to match " + value.dump() + "; differs at " + where + " in " +
+                       actual.dump();
         }
     }
     if (expected.contains("log")) {
         const Json& log = expected["log"];
         for (const Json& text : log.value("contains", Json::array()))
-            if (!sinceStart_.contains(text.get<std::string>())) fail("expected a log line with " + text.dump());
+            if (!sinceStart_.contains(text.get<std::string>())) return "expected a log line with " + text.dump();
         for (const Json& text : log.value("lacks", Json::array()))
-            if (sinceStart_.contains(text.get<std::string>())) fail("expected no log line with " + text.dump());
+            if (sinceStart_.contains(text.get<std::string>())) return "expected no log line with " + text.dump();
     }
+    return {};
+}
+
+void ScenarioRunner::expect(const Json& expected) {
+    if (const std::string what = mismatch(expected); !what.empty()) fail(what);
 }
 
 }  // namespace sl

@@ -78,6 +78,8 @@ private:
     Step compilePressCollider(const nlohmann::json& value, FieldReader& reader);
     Step compileReleaseCollider(const nlohmann::json& value, FieldReader& reader);
     Step compileExpect(const nlohmann::json& value, FieldReader& reader);
+    /// Steps frames until what it holds is true, failing when `within` seconds pass first.
+    Step compileUntil(const nlohmann::json& value, FieldReader& reader);
     Step compileInspect(const nlohmann::json& value, FieldReader& reader);
     Step compileDump(const nlohmann::json& value, FieldReader& reader);
     /// A press or release step: holds or lets go the virtual button its value names.
@@ -91,6 +93,8 @@ private:
     void advanceFrames(long frames);
     void dump(const std::string& label);
     void expect(const nlohmann::json& expected);
+    /// What in `expected` differs from the state now, or an empty string when all of it holds.
+    std::string mismatch(const nlohmann::json& expected) const;
     [[noreturn]] void fail(const std::string& message) const;
 
     Engine& engine_;
