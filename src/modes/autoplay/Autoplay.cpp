@@ -79,7 +79,8 @@ void Autoplay::drive() {
 
     const std::optional<Target> target = targets_.pick(engine_, body->gameObject(), eye);
     NavSurface* surface = target ? NavSurface::Instance() : nullptr;
-    Vec3 walk = walkDirection(surface, *body, target, now);
+    const raycastfire* firer = camera->getComponentInChildren<raycastfire>();
+    Vec3 walk = walkDirection(surface, *body, target, firer ? firer->range : 0.0f, now);
 
     // A route that makes no progress: a jump and a step to one side, then the route again.
     const Vec3 feet = body->gameObject().position();
@@ -101,7 +102,6 @@ void Autoplay::drive() {
 
     bool onTarget = false;
     const PhysicsWorld* world = engine_.service<PhysicsWorld>();
-    const raycastfire* firer = camera->getComponentInChildren<raycastfire>();
     if (target && target->visible && world && firer && aim_.errorTo(target->aimPoint - eye) <= tuning_.fireCone)
         if (const GameObject* agent = target->agent.get())
             onTarget = TriggerControl::crosshairOn(*firer, body->gameObject(), *agent, *world);
@@ -114,7 +114,7 @@ void Autoplay::drive() {
 }
 
 Vec3 Autoplay::walkDirection(NavSurface* surface, const playercontroller& body, const std::optional<Target>& target,
-                             double now) {
+                             float gunRange, double now) {
     const Vec3 feet = body.gameObject().position();
     const float health = body.maxhitpoints > 0.0f ? body.hitpoints / body.maxhitpoints : 1.0f;
     if (const std::optional<Vec3> cover = cover_.spot(surface, feet, target, health, now))
@@ -125,7 +125,7 @@ Vec3 Autoplay::walkDirection(NavSurface* surface, const playercontroller& body, 
     }
     if (target->visible && target->melee && target->distance < tuning_.backOffRange)
         return flatUnit(feet - target->feet);
-    if (target->visible && target->distance <= tuning_.engageRange) return Vec3(0.0f);
+    if (target->visible && target->distance <= tuning_.engageShare * gunRange) return Vec3(0.0f);
     return route_.heading(surface, feet, target->feet, now);
 }
 

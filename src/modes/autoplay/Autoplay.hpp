@@ -37,9 +37,10 @@ public:
 private:
     /// The player to play, taken over afresh when the one played last is gone.
     playercontroller* player();
-    /// Where to walk this frame, as a horizontal world direction (zero: stand).
+    /// Where to walk this frame, as a horizontal world direction (zero: stand), with a gun that
+    /// reaches `gunRange` metres.
     Vec3 walkDirection(NavSurface* surface, const playercontroller& body, const std::optional<Target>& target,
-                       double now);
+                       float gunRange, double now);
     /// Holds the player's inputs for the coming frame.
     void press(const playercontroller& body, const Vec3& walk, const LookAxes& look, const TriggerPull& pull,
                bool sprint, bool jump);

@@ -15,8 +15,9 @@ struct AutoplayTuning {
     float headShotRange = 12.0f;
     /// Metres inside which a melee enemy is backed away from while shot.
     float backOffRange = 6.0f;
-    /// Metres beyond which a seen target is walked toward; inside it the bot stands and shoots.
-    float engageRange = 30.0f;
+    /// Share of the gun's range beyond which a seen target is walked toward; inside it the bot
+    /// stands and shoots (a pistol from 30 m, a sniper rifle from 75 m).
+    float engageShare = 0.5f;
     /// Metres beyond which the bot runs to a target it cannot see.
     float sprintRange = 12.0f;
     /// Share of full health below which the bot breaks off to cover.
