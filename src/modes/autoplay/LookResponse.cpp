@@ -6,8 +6,9 @@
 namespace sl {
 namespace {
 
-// Per frame: the weight of a frame falls to a third in about a second at 60 frames a second.
-constexpr double kForgetting = 0.98;
+// Per frame: the weight of a frame halves in 14 frames, so a new sensitivity is learnt in a
+// fraction of a second.
+constexpr double kForgetting = 0.95;
 // How sure the first guess is: large, so the first few frames of play replace it.
 constexpr double kInitialCovariance = 10.0;
 // The covariance is kept bounded, so a long spell without input does not wind it up.
