@@ -8,6 +8,7 @@
 
 #include "ColliderPresses.hpp"
 #include "StateDump.hpp"
+#include "modes/autoplay/Autoplay.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/OperationCall.hpp"
 #include "platform/data/ContentLibrary.hpp"
@@ -150,6 +151,8 @@ ScenarioRunner::ScenarioRunner(Engine& engine, ContentLibrary& content, const Js
     }
 }
 
+ScenarioRunner::~ScenarioRunner() = default;
+
 ScenarioRunner::StepCompiler ScenarioRunner::compilerOf(std::string_view kind) {
     // Every kind of step, by its key in a scenario file.
     static const std::map<std::string_view, StepCompiler> kinds = {
@@ -170,6 +173,7 @@ ScenarioRunner::StepCompiler ScenarioRunner::compilerOf(std::string_view kind) {
         {"until", &ScenarioRunner::compileUntil},
         {"inspect", &ScenarioRunner::compileInspect},
         {"dump", &ScenarioRunner::compileDump},
+        {"autoplay", &ScenarioRunner::compileAutoplay},
     };
     const auto it = kinds.find(kind);
     return it == kinds.end() ? nullptr : it->second;
@@ -461,6 +465,17 @@ ScenarioRunner::Step ScenarioRunner::compileDump(const Json& value, FieldReader&
     return [this, label] { dump(label); };
 }
 
+ScenarioRunner::Step ScenarioRunner::compileAutoplay(const Json& value, FieldReader& r) {
+    if (!value.is_boolean()) r.fail(Fault::WrongType, "autoplay takes true or false");
+    const bool on = value.get<bool>();
+    return [this, on] {
+        if (on && !autoplay_) autoplay_ = std::make_unique<Autoplay>(engine_);
+        if (on || !autoplay_) return;
+        autoplay_->release();
+        autoplay_.reset();
+    };
+}
+
 int ScenarioRunner::run(double dt) {
     dt_ = dt;
     try {
@@ -478,6 +493,8 @@ void ScenarioRunner::fail(const std::string& message) const {
 }
 
 void ScenarioRunner::stepFrame() {
+    // The bot's hand moves before the frame, where a person's devices feed theirs.
+    if (autoplay_) autoplay_->drive();
     engine_.step(dt_);
     if (display_) display_->frameDone();
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 
 namespace sl {
 
+class Autoplay;
 class Behaviour;
 class ContentLibrary;
 class Engine;
@@ -30,7 +32,8 @@ public:
 };
 
 /// Runs a scenario: a JSON list of steps that advance time, set inputs and preferences, load
-/// scenes, call operations, click buttons, check expectations and print state as JSON lines.
+/// scenes, call operations, click buttons, hand the player to the bot, check expectations and
+/// print state as JSON lines.
 /// The whole file is checked before the first step runs.
 class ScenarioRunner {
 public:
@@ -38,6 +41,7 @@ public:
     /// templates it spawns come from `content`, built as it is checked.
     ScenarioRunner(Engine& engine, ContentLibrary& content, const nlohmann::json& scenario, std::string file,
                    std::ostream& out);
+    ~ScenarioRunner();
 
     /// The frame time the scenario asks for, or `fallback`.
     static double frameTime(const nlohmann::json& scenario, double fallback);
@@ -82,6 +86,7 @@ private:
     Step compileUntil(const nlohmann::json& value, FieldReader& reader);
     Step compileInspect(const nlohmann::json& value, FieldReader& reader);
     Step compileDump(const nlohmann::json& value, FieldReader& reader);
+    Step compileAutoplay(const nlohmann::json& value, FieldReader& reader);
     /// A press or release step: holds or lets go the virtual button its value names.
     Step buttonStep(const nlohmann::json& value, FieldReader& reader, bool held);
     /// `arg` for operation `op` of `receiver`: a string names an object by its path when `op`
@@ -100,6 +105,8 @@ private:
     Engine& engine_;
     ContentLibrary& content_;
     ScenarioDisplay* display_ = nullptr;
+    /// The bot that plays the player while an "autoplay" step has switched it on.
+    std::unique_ptr<Autoplay> autoplay_;
     std::string file_;
     std::ostream& out_;
     std::vector<Step> steps_;
