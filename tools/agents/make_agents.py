@@ -1008,6 +1008,24 @@ def write_controllers(controllers_file, machines):
     controllers_file.write_text('{\n  "controllers": {\n' + ",\n".join(parts) + "\n  }\n}\n")
 
 
+def marksman():
+    """The enemy of the long-range levels: a soldier who holds off at the edge of his sight and
+    trades slow, hard single shots, where a rifleman would run in to close range."""
+    root = soldier("Marksman", "Enemy", ENEMY_LAYER, ENEMY)
+
+    def tune(o):
+        for b in o.get("behaviours", []):
+            if b["class"] == "Soldier":
+                b.update({"engageDistance": 40, "patrolRadius": 3, "friendsRadius": 25})
+            elif b["class"] == "AgentGun":
+                b.update({"damage": 22, "fireInterval": 0.8, "magazine": 5, "reloadSeconds": 3.0, "noiseRadius": 60})
+        for c in o.get("children", []):
+            tune(c)
+
+    tune(root)
+    return root
+
+
 def main():
     content = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "content"
     templates = content / "templates"
@@ -1025,6 +1043,7 @@ def main():
     one_line_entries(content / "render" / "materials.json", "textures", TEXTURES, "agent_")
     one_line_entries(content / "render" / "materials.json", "materials", MATERIALS, "agent_")
     write_sounds(content / "audio" / "clips.json", SOUNDS)
+    write_template(templates, "marksman_enemy", marksman())
 
 
 if __name__ == "__main__":
