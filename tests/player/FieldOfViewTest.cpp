@@ -24,7 +24,7 @@ protected:
 TEST_P(FieldOfView, OfTheProfileIsTheMainCamerasAndTheWeaponCameraKeepsItsOwn) {
     const auto [stored, shown] = GetParam();
     prefs_.setFloat("FieldOfView", stored);
-    prefs_.setInt("Level", 1);
+    prefs_.setInt("Level", 0);  // the practice range
     load(kGameplayScene);
     EXPECT_FLOAT_EQ(fieldOfView("Player/MainCamera"), shown);
     EXPECT_FLOAT_EQ(fieldOfView("Player/MainCamera/WeaponCamera"), 50.0f);

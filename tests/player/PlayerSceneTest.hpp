@@ -14,7 +14,7 @@ protected:
     /// The scene is loaded but no frame has run: game time is 0 and the player already stands on
     /// the open floor (the level is switched on early, and one move down grounds the capsule).
     PlayerSceneTest() {
-        prefs_.setInt("Level", 1);
+        prefs_.setInt("Level", 0);  // the practice range: its ladders, ledge and ceiling, no enemies
         prefs_.setFloat("sfxvolume", 1.0f);
         engine_.loadSceneNow(kGameplayScene);
         object("Environment").setActive(true);
