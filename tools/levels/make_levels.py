@@ -67,6 +67,7 @@ MATERIALS = {
     "level_asphalt": textured("level_asphalt"),
     "level_sidewalk": textured("concrete", (0.86, 0.84, 0.8)),
     "level_concrete_dark": textured("concrete", (0.62, 0.62, 0.62)),
+    "level_floor": textured("concrete", (0.74, 0.73, 0.7)),
     "level_planks": textured("level_planks"),
     "level_corrugated": textured("level_corrugated", (0.56, 0.6, 0.63)),
     "level_corrugated_green": textured("level_corrugated", (0.36, 0.45, 0.34)),
@@ -888,7 +889,7 @@ def compound():
 
 def warehouse():
     s = Scenery("Warehouse")
-    s.floor("Floor", "concrete", -28, -20, 28, 20)
+    s.floor("Floor", "level_floor", -28, -20, 28, 20)
     s.floor("Bay", "level_hazard", -6, -20, 6, -17.5, walkable=False, lift=0.01, tile=3)
     for name, a, b in (("WallNorth", (-28, 20), (28, 20)), ("WallSouth", (28, -20), (-28, -20)),
                        ("WallEast", (28, 20), (28, -20)), ("WallWest", (-28, -20), (-28, 20))):
@@ -1124,7 +1125,7 @@ def courtyard():
 
 def dockyard():
     s = Scenery("Dockyard")
-    s.floor("Quay", "concrete", -35, -24, 35, 22)
+    s.floor("Quay", "level_floor", -35, -24, 35, 22)
     s.floor("Lane", "level_asphalt", -35, -8, 35, -4, walkable=False, lift=0.01)
     s.floor("Water", "level_water", -60, 22, 60, 50, top=-1.6, tile=12, walkable=False)
     s.place("Ground", "QuayEdge", [visual("Kerb", "level_hazard", [0, 0.15, 0], [70, 0.3, 0.4]),
