@@ -943,6 +943,8 @@ def street():
     s.floor("Road", "level_asphalt", -5, -44, 5, 44)
     for side, x0, x1 in (("West", -8, -5), ("East", 5, 8)):
         s.floor(f"Sidewalk{side}", "level_sidewalk", x0, -44, x1, 44, top=0.15, tile=3)
+    s.place("Ground", "Kerbs", [visual(f"Kerb{side}", "level_concrete_dark", [x, 0.075, 0], [0.2, 0.15, 88])
+                                for side, x in (("West", -5.1), ("East", 5.1))], (0, 0))
     s.floor("AlleyWest", "level_cobble", -14, 2, -8, 8, top=0.15, tile=3)
     s.floor("AlleyEast", "level_cobble", 8, -18, 14, -12, top=0.15, tile=3)
     s.place("Ground", "Markings", [visual(f"Dash{i}", "level_paint_white", [0, 0.012, z], [0.15, 0.01, 2.0])
