@@ -1201,9 +1201,9 @@ SIGHT = 45.0
 
 MODES = (
     Mode("Campaign", "soldier_enemy", ("Compound", "Warehouse", "Street", "Courtyard", "Dockyard", "Rooftop"),
-         lambda n: grow(n, 3, 18), lambda n: grow(n, 2, 8), lambda n: 0 if n <= 2 else grow(n, 1, 8), 14, 70),
+         lambda n: grow(n, 3, 18), lambda n: grow(n, 2, 8), lambda n: grow(n, 0, 8), 14, 70),
     Mode("Sniper", "marksman_enemy", ("Rooftop", "Street", "Dockyard", "Compound"),
-         lambda n: grow(n, 3, 14), lambda n: grow(n, 2, 8), lambda n: 0 if n <= 4 else grow(n, 1, 5), 40, 85),
+         lambda n: grow(n, 3, 14), lambda n: grow(n, 2, 8), lambda n: grow(n, 0, 5), 40, 85),
     Mode("Zombie", "zombie", ("Courtyard", "Warehouse", "Street", "Compound", "Dockyard"),
          lambda n: grow(n, 6, 24), lambda n: grow(n, 2, 8), lambda n: 0, 12, 40, shooters=False),
 )
