@@ -1,7 +1,7 @@
 // The shipped wave levels as a player meets them: every level the menu's level select can name, in
 // every wave mode, has a record the level's controller can play (enemies, a first wave it can fill,
 // a placement for each), shows its own scenery instead of the practice range, puts the player and
-// every enemy on the walkable surface, and pays a reward.
+// every enemy on the walkable surface and in the open, and pays a reward.
 
 #include <glm/geometric.hpp>
 
@@ -14,6 +14,8 @@
 #include "modes/LevelsController.hpp"
 #include "platform/ai/nav/NavSurface.hpp"
 #include "platform/core/GameObject.hpp"
+#include "platform/physics/Collider.hpp"
+#include "platform/physics/PhysicsWorld.hpp"
 #include "support/GameSceneTest.hpp"
 
 namespace sl {
@@ -23,6 +25,11 @@ namespace {
 constexpr int kLevelButtons = 20;
 // A marker may stand this far from the walkable surface (the mesh lies a cell above the ground).
 constexpr float kOnMesh = 0.5f;
+// The room a body needs above a marker: a little narrower than an agent, from shin to crown, so the
+// ground and a kerb beside it do not count. The navmesh alone would not tell, for it also covers the
+// hollow inside a closed box.
+constexpr Vec3 kBodyHalf{0.3f, 0.8f, 0.3f};
+constexpr Vec3 kBodyCentre{0.0f, 1.0f, 0.0f};
 
 class LevelContent : public test::GameSceneTest, public ::testing::WithParamInterface<GameTypes> {
 protected:
@@ -34,6 +41,15 @@ protected:
         profile::set(prefs_, profile::Level, level);
         load(kGameplayScene);
         object("Environment").setActive(true);
+        frames(1);
+    }
+
+    /// The first of the level's static colliders that stands where a body at `place` would be, or
+    /// null.
+    const Collider* inTheWay(const GameObject& place) {
+        const auto hits = physics_.world().overlapBox(place.position() + kBodyCentre, kBodyHalf, Quat(1, 0, 0, 0),
+                                                      kNavGeometryLayers);
+        return hits.empty() ? nullptr : hits.front();
     }
 
     /// How far `place` stands from the nearest point of the walkable surface (infinite when none
@@ -74,11 +90,15 @@ TEST_P(LevelContent, EveryLevelOfTheSelectIsPlayableOnItsOwnScenery) {
         ASSERT_NE(spawn, nullptr) << "the record names no player spawn";
         EXPECT_LE(offMesh(*surface, *spawn), kOnMesh)
             << "the player's spawn " << spawn->name() << " is off the navmesh";
+        if (const Collider* prop = inTheWay(*spawn))
+            ADD_FAILURE() << "the player's spawn " << spawn->name() << " is inside " << prop->gameObject().name();
         for (std::size_t i = 0; i < enemies; ++i) {
             const GameObject* place = record->enemiesPosition[i].get();
             ASSERT_NE(place, nullptr) << "enemy " << i << " has no placement";
             EXPECT_LE(offMesh(*surface, *place), kOnMesh)
                 << "enemy " << i << " at " << place->name() << " is off the navmesh";
+            if (const Collider* prop = inTheWay(*place))
+                ADD_FAILURE() << "enemy " << i << " at " << place->name() << " is inside " << prop->gameObject().name();
         }
 
         const InGameProperties* hud = InGameProperties::Instance();

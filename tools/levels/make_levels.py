@@ -67,6 +67,7 @@ MATERIALS = {
     "level_asphalt": textured("level_asphalt"),
     "level_sidewalk": textured("concrete", (0.86, 0.84, 0.8)),
     "level_concrete_dark": textured("concrete", (0.62, 0.62, 0.62)),
+    "level_floor": textured("concrete", (0.74, 0.73, 0.7)),
     "level_planks": textured("level_planks"),
     "level_corrugated": textured("level_corrugated", (0.56, 0.6, 0.63)),
     "level_corrugated_green": textured("level_corrugated", (0.36, 0.45, 0.34)),
@@ -888,7 +889,7 @@ def compound():
 
 def warehouse():
     s = Scenery("Warehouse")
-    s.floor("Floor", "concrete", -28, -20, 28, 20)
+    s.floor("Floor", "level_floor", -28, -20, 28, 20)
     s.floor("Bay", "level_hazard", -6, -20, 6, -17.5, walkable=False, lift=0.01, tile=3)
     for name, a, b in (("WallNorth", (-28, 20), (28, 20)), ("WallSouth", (28, -20), (-28, -20)),
                        ("WallEast", (28, 20), (28, -20)), ("WallWest", (-28, -20), (-28, 20))):
@@ -942,6 +943,8 @@ def street():
     s.floor("Road", "level_asphalt", -5, -44, 5, 44)
     for side, x0, x1 in (("West", -8, -5), ("East", 5, 8)):
         s.floor(f"Sidewalk{side}", "level_sidewalk", x0, -44, x1, 44, top=0.15, tile=3)
+    s.place("Ground", "Kerbs", [visual(f"Kerb{side}", "level_concrete_dark", [x, 0.075, 0], [0.2, 0.15, 88])
+                                for side, x in (("West", -5.1), ("East", 5.1))], (0, 0))
     s.floor("AlleyWest", "level_cobble", -14, 2, -8, 8, top=0.15, tile=3)
     s.floor("AlleyEast", "level_cobble", 8, -18, 14, -12, top=0.15, tile=3)
     s.place("Ground", "Markings", [visual(f"Dash{i}", "level_paint_white", [0, 0.012, z], [0.15, 0.01, 2.0])
@@ -1124,7 +1127,7 @@ def courtyard():
 
 def dockyard():
     s = Scenery("Dockyard")
-    s.floor("Quay", "concrete", -35, -24, 35, 22)
+    s.floor("Quay", "level_floor", -35, -24, 35, 22)
     s.floor("Lane", "level_asphalt", -35, -8, 35, -4, walkable=False, lift=0.01)
     s.floor("Water", "level_water", -60, 22, 60, 50, top=-1.6, tile=12, walkable=False)
     s.place("Ground", "QuayEdge", [visual("Kerb", "level_hazard", [0, 0.15, 0], [70, 0.3, 0.4]),
@@ -1198,9 +1201,9 @@ SIGHT = 45.0
 
 MODES = (
     Mode("Campaign", "soldier_enemy", ("Compound", "Warehouse", "Street", "Courtyard", "Dockyard", "Rooftop"),
-         lambda n: grow(n, 3, 18), lambda n: grow(n, 2, 8), lambda n: 0 if n <= 2 else grow(n, 1, 8), 14, 70),
+         lambda n: grow(n, 3, 18), lambda n: grow(n, 2, 8), lambda n: grow(n, 0, 8), 14, 70),
     Mode("Sniper", "marksman_enemy", ("Rooftop", "Street", "Dockyard", "Compound"),
-         lambda n: grow(n, 3, 14), lambda n: grow(n, 2, 8), lambda n: 0 if n <= 4 else grow(n, 1, 5), 40, 85),
+         lambda n: grow(n, 3, 14), lambda n: grow(n, 2, 8), lambda n: grow(n, 0, 5), 40, 85),
     Mode("Zombie", "zombie", ("Courtyard", "Warehouse", "Street", "Compound", "Dockyard"),
          lambda n: grow(n, 6, 24), lambda n: grow(n, 2, 8), lambda n: 0, 12, 40, shooters=False),
 )

@@ -1,0 +1,137 @@
+// The start of a wave level as the player pays for it, for the heaviest level (the most enemies)
+// of each scenery: the gameplay scene's load, its first frame (the level's enemies created, the
+// scenery shown), the navmesh of the scenery once the start fade shows the level, and the first
+// frame on it. "cold" builds the navmesh from the scenery's geometry (the first time a level is
+// played); "warm" reads it from the cache the build left. The target is 300 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "GameAssets.hpp"
+#include "GameClasses.hpp"
+#include "flow/ApplicationController.hpp"
+#include "flow/ProfileKeys.hpp"
+#include "modes/LevelsController.hpp"
+#include "platform/PlatformAssets.hpp"
+#include "platform/ai/nav/NavSurface.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/data/ContentLibrary.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/prefs/PrefStore.hpp"
+
+namespace {
+
+constexpr int kGameplayScene = 2;
+constexpr double kFrame = 1.0 / 60.0;
+constexpr sl::GameTypes kWaveModes[] = {sl::GameTypes::Campaign, sl::GameTypes::Sniper, sl::GameTypes::Zombie};
+
+sl::ClassRegistry& registered(sl::ClassRegistry& classes) {
+    sl::registerAllClasses(classes);
+    return classes;
+}
+
+// The navmesh cache of the run, in a folder of its own that a cold start empties.
+const std::filesystem::path& cacheHome() {
+    static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "strikeline-level-bench";
+    return folder;
+}
+
+struct Game {
+    sl::ClassRegistry classes;
+    sl::MemoryPrefStore prefs;
+    sl::ContentLibrary content{STRIKELINE_CONTENT_DIR, registered(classes)};
+    sl::Engine engine{classes, prefs, &content};
+    sl::PhysicsSystem physics{engine, sl::PhysicsSystem::loadLayers(content.root())};
+
+    Game() {
+        sl::Log::setConsoleLevel(sl::LogLevel::Warning);
+        setenv("XDG_CACHE_HOME", cacheHome().c_str(), 1);
+        sl::loadPlatformAssets(content);
+        sl::loadGameAssets(content);
+    }
+
+    /// Loads `level` of `mode` and runs it to its first frame on the navmesh; false when the
+    /// scenery has no walkable surface.
+    bool start(sl::GameTypes mode, int level) {
+        sl::ApplicationController::modeTypes = mode;
+        sl::profile::set(prefs, sl::profile::Level, level);
+        engine.loadSceneNow(kGameplayScene);
+        engine.step(kFrame);
+        // The level as the end of the start fade shows it.
+        engine.find("Environment")->setActive(true);
+        sl::NavSurface* surface = sl::NavSurface::Instance();
+        if (!surface || !surface->ready()) return false;
+        engine.step(kFrame);
+        return true;
+    }
+};
+
+Game& game() {
+    static Game g;
+    return g;
+}
+
+struct Heaviest {
+    sl::GameTypes mode;
+    int level;
+    std::size_t enemies;
+};
+
+// The level of each scenery with the most enemies, over the three wave modes.
+std::map<std::string, Heaviest> heaviestLevels() {
+    std::map<std::string, Heaviest> heaviest;
+    for (sl::GameTypes mode : kWaveModes) {
+        sl::ApplicationController::modeTypes = mode;
+        game().engine.loadSceneNow(kGameplayScene);
+        sl::LevelsController* levels = sl::LevelsController::Instance();
+        if (!levels) throw std::runtime_error("a wave mode without a levels controller");
+        for (std::size_t i = 0; i < levels->levelData.size(); ++i) {
+            const sl::Enemy& record = levels->levelData[i];
+            const sl::GameObject* scenery = record.scenery.get();
+            if (!scenery) continue;
+            auto [at, added] = heaviest.try_emplace(scenery->name(), Heaviest{mode, static_cast<int>(i) + 1, 0});
+            if (added || record.enemiesType.size() > at->second.enemies)
+                at->second = {mode, static_cast<int>(i) + 1, record.enemiesType.size()};
+        }
+    }
+    return heaviest;
+}
+
+void levelStart(benchmark::State& state, Heaviest level, bool warm) {
+    Game& g = game();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(cacheHome());
+        if (warm && !g.start(level.mode, level.level)) state.SkipWithError("no navmesh to cache");
+        state.ResumeTiming();
+        if (!g.start(level.mode, level.level)) state.SkipWithError("the scenery has no walkable ground");
+    }
+    state.counters["level"] = level.level;
+    state.counters["enemies"] = static_cast<double>(level.enemies);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    for (const auto& [scenery, level] : heaviestLevels()) {
+        const std::string mode{sl::EnumNames<sl::GameTypes>::names[static_cast<std::size_t>(level.mode)]};
+        for (const bool warm : {false, true})
+            benchmark::RegisterBenchmark(
+                ("BM_LevelStart/" + scenery + "/" + mode + "/" + (warm ? "warm" : "cold")).c_str(), levelStart, level,
+                warm)
+                ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(cacheHome());
+    return 0;
+}
