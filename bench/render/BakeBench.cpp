@@ -1,5 +1,5 @@
-// The light bake of a level as it loads: the shipped gameplay scene's static geometry with a
-// generated yard of 300 boxes on it (about 30 m across), under the scene's own sun. Timed: the
+// The light bake of a level as it loads: the shipped gameplay scene's static geometry as it is (0)
+// and with a generated yard of 300 boxes on it (about 30 m across), under the scene's own sun. Timed: the
 // merge of the static meshes by material, then the bake (the ray tree, the cut into cells, the rays
 // of every vertex and the merge of evenly lit cells), single-threaded as a level load runs.
 
@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 #include "GameAssets.hpp"
 #include "GameClasses.hpp"
@@ -51,14 +52,16 @@ struct Level {
         for (int i = 0; i < 3; ++i)
             engine->step(kFrame);
         if (world.lights.items().empty()) throw std::runtime_error("the gameplay scene has no sun");
-        addYard();
     }
 
     // Crates, sandbag walls and low sheds of random sizes over 30 × 30 m, some stacked.
-    void addYard() {
+    void setYard(int boxes) {
+        for (sl::GameObject* box : yard)
+            engine->destroy(*box);
+        yard.clear();
         sl::Random random(5);
         const auto crate = content->assets().find<sl::Material>("crate");
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < boxes; ++i) {
             const sl::Vec3 size{random.range(0.6f, 2.5f), random.range(0.5f, 2.0f), random.range(0.6f, 2.5f)};
             const float base = i % 5 == 0 ? random.range(0.5f, 1.5f) : 0.0f;
             sl::GameObject& box = engine->createObject("YardBox");
@@ -70,17 +73,22 @@ struct Level {
             r.setMaterial(crate);
             r.setStatic(true);
             box.setActive(true);
+            yard.push_back(&box);
         }
+        engine->step(kFrame);
     }
+
+    std::vector<sl::GameObject*> yard;
 };
 
-Level& level() {
-    static Level yard;
-    return yard;
+Level& level(int boxes) {
+    static Level shipped;
+    if (static_cast<int>(shipped.yard.size()) != boxes) shipped.setYard(boxes);
+    return shipped;
 }
 
 void BM_StaticLightBake(benchmark::State& state) {
-    Level& yard = level();
+    Level& yard = level(static_cast<int>(state.range(0)));
     const sl::DirectionalLight& sun = *yard.world.lights.items().front();
     std::size_t merged = 0;
     std::size_t baked = 0;
@@ -106,7 +114,7 @@ void BM_StaticLightBake(benchmark::State& state) {
     state.counters["triangles_out"] = static_cast<double>(baked);
     state.counters["vertices_out"] = static_cast<double>(vertices);
 }
-BENCHMARK(BM_StaticLightBake)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaticLightBake)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

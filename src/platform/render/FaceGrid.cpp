@@ -156,31 +156,45 @@ private:
         return emit(blend(corners, 0.5f, 0.5f), out);
     }
 
-    // The part's outline counter to the grid's winding: along its first row, up its last column,
-    // back along its last row and down its first column, through every corner of a part on it.
+    // The part's outline in the grid's winding: along its first row, up its last column, back
+    // along its last row and down its first column, through every corner of a part on it. Drawn
+    // as a fan from a point whose sides hold no other point (one triangle fewer than points), or
+    // else from its middle.
     void draw(const Part& p, MeshData& out) {
-        std::vector<std::pair<int, int>> outline;
-        const auto visit = [&](int c, int r) {
-            if (corner_[static_cast<std::size_t>(index(c, r))]) outline.emplace_back(c, r);
+        std::vector<std::uint32_t> ring;
+        std::vector<int> sideOf;       // the side each point starts or lies on; a corner starts its side
+        std::array<int, 4> between{};  // points on each side between its corners
+        const auto visit = [&](int c, int r, int side, bool isCorner) {
+            if (!corner_[static_cast<std::size_t>(index(c, r))]) return;
+            ring.push_back(emitPoint(c, r, out));
+            sideOf.push_back(isCorner ? -1 - side : side);
+            if (!isCorner) ++between[static_cast<std::size_t>(side)];
         };
         for (int c = p.c0; c < p.c1; ++c)
-            visit(c, p.r0);
+            visit(c, p.r0, 0, c == p.c0);
         for (int r = p.r0; r < p.r1; ++r)
-            visit(p.c1, r);
+            visit(p.c1, r, 1, r == p.r0);
         for (int c = p.c1; c > p.c0; --c)
-            visit(c, p.r1);
+            visit(c, p.r1, 2, c == p.c1);
         for (int r = p.r1; r > p.r0; --r)
-            visit(p.c0, r);
-        std::vector<std::uint32_t> ring;
-        for (const auto& [c, r] : outline)
-            ring.push_back(emitPoint(c, r, out));
-        if (ring.size() == 4) {
-            out.indices.insert(out.indices.end(), {ring[0], ring[1], ring[2], ring[0], ring[2], ring[3]});
+            visit(p.c0, r, 3, r == p.r1);
+
+        const auto clear = [&](std::size_t i) {
+            if (sideOf[i] >= 0) return between[static_cast<std::size_t>(sideOf[i])] == 1;
+            const int side = -1 - sideOf[i];  // a corner lies on its own side and the one before
+            return between[static_cast<std::size_t>(side)] == 0 &&
+                   between[static_cast<std::size_t>((side + 3) % 4)] == 0;
+        };
+        const std::size_t n = ring.size();
+        for (std::size_t apex = 0; apex < n; ++apex) {
+            if (!clear(apex)) continue;
+            for (std::size_t j = 1; j + 1 < n; ++j)
+                out.indices.insert(out.indices.end(), {ring[apex], ring[(apex + j) % n], ring[(apex + j + 1) % n]});
             return;
         }
         const std::uint32_t middle = fanMiddle(p, out);
-        for (std::size_t i = 0; i < ring.size(); ++i)
-            out.indices.insert(out.indices.end(), {middle, ring[i], ring[(i + 1) % ring.size()]});
+        for (std::size_t i = 0; i < n; ++i)
+            out.indices.insert(out.indices.end(), {middle, ring[i], ring[(i + 1) % n]});
     }
 
     const FaceGrid& grid_;

@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/render/BlobShadow.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/CameraMath.hpp"
 #include "platform/render/DirectionalLight.hpp"
 #include "platform/render/LineEffect.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -133,6 +134,10 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// The static level is drawn in chunks of this many metres square, so a camera skips those behind
+// it: more draw calls, far fewer triangles.
+constexpr float kChunkSize = 12.0f;
+
 // The picture when no camera is enabled: the UI still needs a background.
 const Vec4 kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
 
@@ -231,7 +236,7 @@ void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& li
     litProgram_.set("uLightDirection", lighting.direction);
     litProgram_.set("uLightRadiance", lighting.radiance);
     litProgram_.set("uAmbient", lighting.ambient);
-    drawMeshes(camera);
+    drawMeshes(camera, viewProjection);
     drawEffects(camera, viewProjection);
 }
 
@@ -241,10 +246,10 @@ void Renderer::bindMaterial(const GlProgram& program, const Material* material) 
     program.set("uColor", material ? material->color() : Vec4(1.0f));
 }
 
-void Renderer::drawMeshes(const Camera& camera) {
+void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
     bakedProgram_.use();
     for (const GpuBatch& batch : staticBatches_) {
-        if (!camera.seesLayer(batch.layer)) continue;
+        if (!camera.seesLayer(batch.layer) || !boxMayBeSeen(viewProjection, batch.low, batch.high)) continue;
         bindMaterial(bakedProgram_, batch.material.get());
         batch.mesh->draw();
         stats_.triangles += batch.mesh->triangleCount();
@@ -346,8 +351,9 @@ void Renderer::refreshStaticBatches() {
     // With no light in the world the level shows its flat colours, as moving meshes do then.
     if (light) bakeStaticLight(batches, light->first, light->second);
     staticBatches_.clear();
-    for (StaticBatch& batch : batches)
-        staticBatches_.push_back({std::move(batch.material), batch.layer, std::make_unique<GpuMesh>(batch.mesh)});
+    for (StaticBatch& chunk : splitIntoChunks(batches, kChunkSize))
+        staticBatches_.push_back(
+            {std::move(chunk.material), chunk.layer, chunk.low, chunk.high, std::make_unique<GpuMesh>(chunk.mesh)});
 }
 
 }  // namespace sl

@@ -30,7 +30,8 @@ struct RenderStats {
 /// Draws a `RenderWorld` with OpenGL 3.3 core: every camera in rising depth (the static level with
 /// the first directional light baked into it, moving meshes lit by that light per pixel, both with
 /// fog; then blob shadows, lines and particles), then the UI over everything. The static level is
-/// merged and baked again whenever a static mesh comes or goes or the light changes.
+/// merged, baked and cut into chunks (each drawn only when a camera may see it) again whenever a
+/// static mesh comes or goes or the light changes.
 /// Needs a current OpenGL context for its whole life; throws `WindowError` when the shaders
 /// do not build.
 class Renderer {
@@ -52,7 +53,7 @@ public:
 private:
     struct Lighting;
     void drawCamera(const Camera& camera, float aspect, const Lighting& lighting);
-    void drawMeshes(const Camera& camera);
+    void drawMeshes(const Camera& camera, const glm::mat4& viewProjection);
     void appendBlobs(const Camera& camera);
     void drawEffects(const Camera& camera, const glm::mat4& viewProjection);
     void drawWorld(int width, int height);
@@ -73,6 +74,8 @@ private:
     struct GpuBatch {
         std::shared_ptr<Material> material;
         int layer;
+        Vec3 low;
+        Vec3 high;
         std::unique_ptr<GpuMesh> mesh;
     };
     std::vector<GpuBatch> staticBatches_;

@@ -1,6 +1,10 @@
 #include "platform/render/StaticBatches.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <unordered_map>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/render/FaceGrid.hpp"
@@ -49,6 +53,45 @@ void bakeStaticLight(std::vector<StaticBatch>& batches, const SkyLight& light, c
             v.light = baker.lightAt(v.position, v.normal);
         batch.mesh = gridded.assemble(settings.lightTolerance);
     }
+}
+
+std::vector<StaticBatch> splitIntoChunks(const std::vector<StaticBatch>& batches, float size) {
+    std::vector<StaticBatch> chunks;
+    for (const StaticBatch& batch : batches) {
+        const MeshData& mesh = batch.mesh;
+        std::map<std::pair<int, int>, std::size_t> chunkOf;
+        std::unordered_map<std::uint64_t, std::uint32_t> vertexOf;  // (chunk, vertex) to the chunk's index
+        for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            const Vec3 middle = (mesh.vertices[mesh.indices[t]].position + mesh.vertices[mesh.indices[t + 1]].position +
+                                 mesh.vertices[mesh.indices[t + 2]].position) /
+                                3.0f;
+            // Squares centred on the origin, where a level's middle usually is.
+            const std::pair square{static_cast<int>(std::floor(middle.x / size + 0.5f)),
+                                   static_cast<int>(std::floor(middle.z / size + 0.5f))};
+            const auto [at, added] = chunkOf.try_emplace(square, chunks.size());
+            if (added) {
+                chunks.push_back({batch.material,
+                                  batch.layer,
+                                  {},
+                                  Vec3(std::numeric_limits<float>::max()),
+                                  Vec3(std::numeric_limits<float>::lowest())});
+            }
+            StaticBatch& chunk = chunks[at->second];
+            for (int k = 0; k < 3; ++k) {
+                const std::uint32_t i = mesh.indices[t + static_cast<std::size_t>(k)];
+                const auto key = (static_cast<std::uint64_t>(at->second) << 32) | i;
+                const auto [v, fresh] =
+                    vertexOf.try_emplace(key, static_cast<std::uint32_t>(chunk.mesh.vertices.size()));
+                if (fresh) {
+                    chunk.mesh.vertices.push_back(mesh.vertices[i]);
+                    chunk.low = glm::min(chunk.low, mesh.vertices[i].position);
+                    chunk.high = glm::max(chunk.high, mesh.vertices[i].position);
+                }
+                chunk.mesh.indices.push_back(v->second);
+            }
+        }
+    }
+    return chunks;
 }
 
 }  // namespace sl

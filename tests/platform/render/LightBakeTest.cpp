@@ -141,5 +141,33 @@ TEST(LightBake, BakedBatchesHoldTheLightOfEachCellCornerOnTheSameSurface) {
     EXPECT_LT(batches[0].mesh.triangleCount(), 2u * 20u * 20u / 2);
 }
 
+// Chunks keep every triangle of their batch, lie within their boxes, and follow the squares.
+TEST(StaticChunks, EveryTriangleGoesToTheChunkOfItsSquareInsideItsBox) {
+    const std::vector<StaticBatch> batches{{nullptr, 0, meshOf(kYard)}, {nullptr, 3, meshOf({kYard[1]})}};
+    const std::vector<StaticBatch> chunks = splitIntoChunks(batches, 4.0f);
+    std::size_t triangles[2] = {0, 0};
+    float area[2] = {0, 0};
+    for (const StaticBatch& chunk : chunks) {
+        const int b = chunk.layer == 3 ? 1 : 0;
+        triangles[b] += chunk.mesh.triangleCount();
+        for (const Triangle& t : trianglesOf(chunk.mesh)) {
+            area[b] += 0.5f * glm::length(glm::cross(t.b - t.a, t.c - t.a));
+            for (const Vec3& p : {t.a, t.b, t.c})
+                ASSERT_TRUE(glm::all(glm::greaterThanEqual(p, chunk.low)) &&
+                            glm::all(glm::lessThanEqual(p, chunk.high)));
+        }
+    }
+    for (int b = 0; b < 2; ++b) {
+        EXPECT_EQ(triangles[b], batches[static_cast<std::size_t>(b)].mesh.triangleCount());
+        float whole = 0.0f;
+        for (const Triangle& t : trianglesOf(batches[static_cast<std::size_t>(b)].mesh))
+            whole += 0.5f * glm::length(glm::cross(t.b - t.a, t.c - t.a));
+        EXPECT_NEAR(area[b], whole, 1e-3f * whole);
+    }
+    // The crate alone, 1 m across inside the square round x = 4, is one chunk.
+    EXPECT_EQ(std::count_if(chunks.begin(), chunks.end(), [](const StaticBatch& c) { return c.layer == 3; }), 1);
+    EXPECT_GT(chunks.size(), 4u);
+}
+
 }  // namespace
 }  // namespace sl
