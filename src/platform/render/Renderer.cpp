@@ -237,7 +237,7 @@ void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& li
     litProgram_.set("uLightRadiance", lighting.radiance);
     litProgram_.set("uAmbient", lighting.ambient);
     drawMeshes(camera, viewProjection);
-    drawEffects(camera, viewProjection);
+    drawEffects(camera, viewProjection, lighting.fogRange);
 }
 
 void Renderer::bindMaterial(const GlProgram& program, const Material* material) {
@@ -269,19 +269,26 @@ void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProjection)
     }
 }
 
-void Renderer::appendBlobs(const Camera& camera) {
-    // Lifted off the ground a little, and pulled forward in depth below, so a blob never flickers
-    // into the surface it lies on.
+void Renderer::appendBlobs(const Camera& camera, const Vec2& fogRange) {
+    // Lifted off the ground a little, and pulled forward in depth when drawn, so a blob never
+    // flickers into the surface it lies on.
     constexpr float kLift = 0.01f;
-    for (const BlobShadow* blob : world_.blobs.items())
-        if (blob->opacity() > 0.0f && camera.seesLayer(blob->gameObject().layer()))
+    const Vec3 eye = camera.gameObject().position();
+    for (const BlobShadow* blob : world_.blobs.items()) {
+        if (blob->opacity() <= 0.0f || !camera.seesLayer(blob->gameObject().layer())) continue;
+        // The ground fades into the fog, so its shadow must too.
+        const float fog = std::clamp(
+            (glm::distance(blob->groundPoint(), eye) - fogRange.x) / std::max(fogRange.y - fogRange.x, 0.001f), 0.0f,
+            1.0f);
+        if (fog < 1.0f)
             appendBlob(effectVertices_, blob->groundPoint() + blob->groundNormal() * kLift, blob->groundNormal(),
-                       blob->radius(), blob->opacity());
+                       blob->radius(), blob->opacity() * (1.0f - fog));
+    }
 }
 
-void Renderer::drawEffects(const Camera& camera, const glm::mat4& viewProjection) {
+void Renderer::drawEffects(const Camera& camera, const glm::mat4& viewProjection, const Vec2& fogRange) {
     effectVertices_.clear();
-    appendBlobs(camera);
+    appendBlobs(camera, fogRange);
     const std::size_t blobVertices = effectVertices_.size();
     const Vec3 eye = camera.gameObject().position();
     for (const LineEffect* line : world_.lines.items())

@@ -54,8 +54,8 @@ private:
     struct Lighting;
     void drawCamera(const Camera& camera, float aspect, const Lighting& lighting);
     void drawMeshes(const Camera& camera, const glm::mat4& viewProjection);
-    void appendBlobs(const Camera& camera);
-    void drawEffects(const Camera& camera, const glm::mat4& viewProjection);
+    void appendBlobs(const Camera& camera, const Vec2& fogRange);
+    void drawEffects(const Camera& camera, const glm::mat4& viewProjection, const Vec2& fogRange);
     void drawWorld(int width, int height);
     void drawUi(int width, int height, const UiDrawList& ui);
     void refreshStaticBatches();
