@@ -1,5 +1,6 @@
-// A gameplay-like frame at 1280×720 on SDL's offscreen driver: about 10k triangles of static
-// level, moving soldiers, a weapon over the world, tracers, smoke and a HUD.
+// A gameplay-like frame at 1280×720 on SDL's offscreen driver: a static level of 10k triangles as
+// built (about 13k drawn once its light is baked into cells, the chunks behind the eye skipped),
+// moving soldiers, a weapon over the world, tracers, smoke and a HUD.
 
 #include <cstdlib>
 #include <optional>

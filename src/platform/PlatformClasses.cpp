@@ -15,6 +15,7 @@
 #include "platform/physics/MeshCollider.hpp"
 #include "platform/physics/Rigidbody.hpp"
 #include "platform/physics/SphereCollider.hpp"
+#include "platform/render/BlobShadow.hpp"
 #include "platform/render/Camera.hpp"
 #include "platform/render/DirectionalLight.hpp"
 #include "platform/render/LineEffect.hpp"
@@ -58,6 +59,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<DirectionalLight>(registry);
     registerClass<LineEffect>(registry);
     registerClass<ParticleEmitter>(registry);
+    registerClass<BlobShadow>(registry);
     registerClass<Lifetime>(registry);
     registerClass<ClipPlayer>(registry);
     registerClass<Animator>(registry);

@@ -448,6 +448,7 @@ def agent(root, tag, layer, look, hit_points, melee, controller, with_gun, frien
          "healthDisplay": f"{root}/HealthBar", "bodySeconds": 6},
         ragdoll(root, rig),
         {"class": "AgentMelee", "sound": root, **melee},
+        {"class": "BlobShadow", "radius": 0.45, "strength": 0.55, "fadeHeight": 2},
         # The mind comes after the parts it drives.
         {**mind, "difficulties": DIFFICULTIES},
     ]

@@ -36,12 +36,6 @@ bool agentAlive(const GameObject& agent) {
 
 }  // namespace
 
-bool partOf(const GameObject* object, const GameObject* root) {
-    for (; root && object; object = object->parent())
-        if (object == root) return true;
-    return false;
-}
-
 AgentRoster::Board& AgentRoster::board() {
     static Board roster;
     return roster;

@@ -15,9 +15,6 @@ class Engine;
 /// The tag of the player's object: the player fights with the allies.
 inline constexpr Tag kPlayerTag{"Player"};
 
-/// True when `object` is `root` or one of its descendants (a fighter's own part); false for null.
-bool partOf(const GameObject* object, const GameObject* root);
-
 /// One fighter on the roster: an agent, or the player.
 struct Fighter {
     GameObject* object = nullptr;

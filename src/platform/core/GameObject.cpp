@@ -115,4 +115,10 @@ void setActiveIfPresent(const ObjectRef& object, bool active) {
     if (GameObject* o = object.get()) o->setActive(active);
 }
 
+bool partOf(const GameObject* object, const GameObject* root) {
+    for (; root && object; object = object->parent())
+        if (object == root) return true;
+    return false;
+}
+
 }  // namespace sl

@@ -127,5 +127,7 @@ private:
 /// Activates or deactivates the object `object` refers to; nothing when it is gone (scene
 /// references that designers may leave empty).
 void setActiveIfPresent(const ObjectRef& object, bool active);
+/// True when `object` is `root` or one of its descendants (a fighter's own part); false for null.
+bool partOf(const GameObject* object, const GameObject* root);
 
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include "platform/render/CameraMath.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -16,6 +17,21 @@ glm::mat4 perspectiveProjection(float fieldOfViewDegrees, float aspect, float ne
 
 glm::mat4 viewMatrix(const Vec3& position, const Quat& rotation) {
     return glm::lookAtLH(position, position + rotation * kForward, rotation * kUp);
+}
+
+bool boxMayBeSeen(const glm::mat4& viewProjection, const Vec3& low, const Vec3& high) {
+    // Clip space: a point is in view when -w <= x, y, z <= w. The box is out when all eight corners
+    // are past the same one of those six planes.
+    std::array<int, 6> outside{};
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec4 p = viewProjection * Vec4(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y,
+                                             corner & 4 ? high.z : low.z, 1.0f);
+        for (int axis = 0; axis < 3; ++axis) {
+            outside[static_cast<std::size_t>(2 * axis)] += p[axis] < -p.w ? 1 : 0;
+            outside[static_cast<std::size_t>(2 * axis + 1)] += p[axis] > p.w ? 1 : 0;
+        }
+    }
+    return std::none_of(outside.begin(), outside.end(), [](int n) { return n == 8; });
 }
 
 }  // namespace sl

@@ -19,5 +19,8 @@ void appendLine(std::vector<EffectVertex>& out, const Vec3& from, const Vec3& to
 /// Appends a square `size` across at `centre` in the plane of `right` and `up` (two triangles).
 void appendBillboard(std::vector<EffectVertex>& out, const Vec3& centre, float size, const Vec4& color,
                      const Vec3& right, const Vec3& up);
+/// Appends a soft dark disc of `radius` lying at `centre` across `normal` (unit length): black at
+/// `opacity` in the middle, fading to clear at the rim.
+void appendBlob(std::vector<EffectVertex>& out, const Vec3& centre, const Vec3& normal, float radius, float opacity);
 
 }  // namespace sl

@@ -7,7 +7,7 @@
 
 namespace sl {
 
-/// An indexed triangle mesh on the GPU, drawn with attributes 0 position, 1 normal, 2 uv.
+/// An indexed triangle mesh on the GPU, drawn with attributes 0 position, 1 normal, 2 uv, 3 light.
 /// Needs a current OpenGL context for its whole life.
 class GpuMesh {
 public:

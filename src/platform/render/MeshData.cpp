@@ -144,7 +144,8 @@ void MeshData::appendTransformed(const MeshData& other, const glm::mat4& transfo
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (const Vertex& v : other.vertices)
-        vertices.push_back({Vec3(transform * Vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal), v.uv});
+        vertices.push_back(
+            {Vec3(transform * Vec4(v.position, 1.0f)), glm::normalize(normalMatrix * v.normal), v.uv, v.light});
     for (std::uint32_t i : other.indices)
         indices.push_back(base + i);
 }

@@ -14,11 +14,13 @@ namespace sl {
 /// centred on its object.
 enum class MeshShape { Box, Plane, Cylinder, Capsule, Sphere, Cone };
 
-/// One corner of a triangle: position, outward normal and texture coordinates.
+/// One corner of a triangle: position, outward normal, texture coordinates and the light baked
+/// into it (white until a bake writes it, so an unbaked mesh shows its material's own colour).
 struct Vertex {
     Vec3 position{0.0f};
     Vec3 normal{0.0f, 1.0f, 0.0f};
     Vec2 uv{0.0f};
+    Vec3 light{1.0f};
 };
 
 /// Triangles as indexed vertices, counter-clockwise seen from outside (in a left-handed world,
@@ -28,8 +30,8 @@ struct MeshData {
     std::vector<std::uint32_t> indices;
 
     std::size_t triangleCount() const { return indices.size() / 3; }
-    /// Appends `other` with its positions moved by `transform` and normals turned to match, so
-    /// static meshes of one material can share one buffer.
+    /// Appends `other` with its positions moved by `transform` and normals turned to match (its
+    /// light kept), so static meshes of one material can share one buffer.
     void appendTransformed(const MeshData& other, const glm::mat4& transform);
 };
 

@@ -9,6 +9,7 @@
 
 namespace sl {
 
+class BlobShadow;
 class Camera;
 class DirectionalLight;
 class LineEffect;
@@ -36,6 +37,7 @@ public:
     LiveSet<DirectionalLight> lights;
     LiveSet<LineEffect> lines;
     LiveSet<ParticleEmitter> emitters;
+    LiveSet<BlobShadow> blobs;
 
     /// Rises whenever a static mesh comes or goes, so merged static geometry is rebuilt.
     std::uint64_t staticVersion() const { return staticVersion_; }

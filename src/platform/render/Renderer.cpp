@@ -7,7 +7,9 @@
 #include <glm/matrix.hpp>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/render/BlobShadow.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/CameraMath.hpp"
 #include "platform/render/DirectionalLight.hpp"
 #include "platform/render/LineEffect.hpp"
 #include "platform/render/MeshRenderer.hpp"
@@ -58,6 +60,41 @@ void main() {
 }
 )";
 
+// The static level: its light is baked into the vertices, so a pixel pays only for its texture
+// and the fog.
+constexpr const char* kBakedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec3 aLight;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec2 vUv;
+out vec3 vLight;
+void main() {
+    vWorld = aPosition;
+    vUv = aUv;
+    vLight = aLight;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kBakedFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec2 vUv;
+in vec3 vLight;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+    vec4 base = texture(uTexture, vUv) * uColor;
+    float fog = clamp((distance(vWorld, uEye) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    fragColor = vec4(mix(base.rgb * vLight, uFogColor, fog), base.a);
+}
+)";
+
 constexpr const char* kEffectVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
@@ -97,6 +134,10 @@ out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv) * vColor; }
 )";
 
+// The static level is drawn in chunks of this many metres square, so a camera skips those behind
+// it: more draw calls, far fewer triangles.
+constexpr float kChunkSize = 12.0f;
+
 // The picture when no camera is enabled: the UI still needs a background.
 const Vec4 kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
 
@@ -114,6 +155,7 @@ struct Renderer::Lighting {
 Renderer::Renderer(RenderWorld& world)
     : world_(world),
       litProgram_(kLitVertex, kLitFragment),
+      bakedProgram_(kBakedVertex, kBakedFragment),
       effectProgram_(kEffectVertex, kEffectFragment),
       uiProgram_(kUiVertex, kUiFragment),
       effectStream_(sizeof(EffectVertex),
@@ -183,41 +225,43 @@ void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& li
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     const glm::mat4 viewProjection = camera.projection(aspect) * camera.view();
-    litProgram_.use();
-    litProgram_.set("uViewProjection", viewProjection);
-    litProgram_.set("uTexture", 0);
+    for (const GlProgram* program : {&bakedProgram_, &litProgram_}) {
+        program->use();
+        program->set("uViewProjection", viewProjection);
+        program->set("uTexture", 0);
+        program->set("uFogColor", lighting.fogColor);
+        program->set("uFogRange", lighting.fogRange);
+        program->set("uEye", camera.gameObject().position());
+    }
     litProgram_.set("uLightDirection", lighting.direction);
     litProgram_.set("uLightRadiance", lighting.radiance);
     litProgram_.set("uAmbient", lighting.ambient);
-    litProgram_.set("uFogColor", lighting.fogColor);
-    litProgram_.set("uFogRange", lighting.fogRange);
-    litProgram_.set("uEye", camera.gameObject().position());
-    drawMeshes(camera);
-    drawEffects(camera, viewProjection);
+    drawMeshes(camera, viewProjection);
+    drawEffects(camera, viewProjection, lighting.fogRange);
 }
 
-void Renderer::bindMaterial(const Material* material) {
+void Renderer::bindMaterial(const GlProgram& program, const Material* material) {
     const Texture* texture = material && material->mainTexture() ? material->mainTexture().get() : nullptr;
     textures_.bind(texture ? &texture->bitmap : nullptr);
-    litProgram_.set("uColor", material ? material->color() : Vec4(1.0f));
+    program.set("uColor", material ? material->color() : Vec4(1.0f));
 }
 
-void Renderer::drawMeshes(const Camera& camera) {
-    litProgram_.set("uModel", glm::mat4(1.0f));
-    litProgram_.set("uNormalMatrix", glm::mat3(1.0f));
+void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
+    bakedProgram_.use();
     for (const GpuBatch& batch : staticBatches_) {
-        if (!camera.seesLayer(batch.layer)) continue;
-        bindMaterial(batch.material.get());
+        if (!camera.seesLayer(batch.layer) || !boxMayBeSeen(viewProjection, batch.low, batch.high)) continue;
+        bindMaterial(bakedProgram_, batch.material.get());
         batch.mesh->draw();
         stats_.triangles += batch.mesh->triangleCount();
         ++stats_.drawCalls;
     }
+    litProgram_.use();
     for (const MeshRenderer* r : world_.meshes.items()) {
         if (r->isStatic() || !camera.seesLayer(r->gameObject().layer())) continue;
         const glm::mat4 model = worldMatrix(r->gameObject());
         litProgram_.set("uModel", model);
         litProgram_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-        bindMaterial(r->material().get());
+        bindMaterial(litProgram_, r->material().get());
         const GpuMesh& mesh = *shapes_[static_cast<std::size_t>(r->mesh())];
         mesh.draw();
         stats_.triangles += mesh.triangleCount();
@@ -225,8 +269,27 @@ void Renderer::drawMeshes(const Camera& camera) {
     }
 }
 
-void Renderer::drawEffects(const Camera& camera, const glm::mat4& viewProjection) {
+void Renderer::appendBlobs(const Camera& camera, const Vec2& fogRange) {
+    // Lifted off the ground a little, and pulled forward in depth when drawn, so a blob never
+    // flickers into the surface it lies on.
+    constexpr float kLift = 0.01f;
+    const Vec3 eye = camera.gameObject().position();
+    for (const BlobShadow* blob : world_.blobs.items()) {
+        if (blob->opacity() <= 0.0f || !camera.seesLayer(blob->gameObject().layer())) continue;
+        // The ground fades into the fog, so its shadow must too.
+        const float fog = std::clamp(
+            (glm::distance(blob->groundPoint(), eye) - fogRange.x) / std::max(fogRange.y - fogRange.x, 0.001f), 0.0f,
+            1.0f);
+        if (fog < 1.0f)
+            appendBlob(effectVertices_, blob->groundPoint() + blob->groundNormal() * kLift, blob->groundNormal(),
+                       blob->radius(), blob->opacity() * (1.0f - fog));
+    }
+}
+
+void Renderer::drawEffects(const Camera& camera, const glm::mat4& viewProjection, const Vec2& fogRange) {
     effectVertices_.clear();
+    appendBlobs(camera, fogRange);
+    const std::size_t blobVertices = effectVertices_.size();
     const Vec3 eye = camera.gameObject().position();
     for (const LineEffect* line : world_.lines.items())
         if (line->visible() && camera.seesLayer(line->gameObject().layer()))
@@ -248,9 +311,14 @@ void Renderer::drawEffects(const Camera& camera, const glm::mat4& viewProjection
     effectProgram_.use();
     effectProgram_.set("uViewProjection", viewProjection);
     effectStream_.upload(effectVertices_.data(), effectVertices_.size());
-    effectStream_.draw(0, effectVertices_.size());
+    // Blobs first, on the ground under the lines and smoke.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -4.0f);
+    effectStream_.draw(0, blobVertices);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    effectStream_.draw(blobVertices, effectVertices_.size() - blobVertices);
     stats_.triangles += effectVertices_.size() / 3;
-    ++stats_.drawCalls;
+    stats_.drawCalls += (blobVertices > 0 ? 1 : 0) + (effectVertices_.size() > blobVertices ? 1 : 0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
     glDisable(GL_BLEND);
@@ -278,11 +346,21 @@ void Renderer::drawUi(int width, int height, const UiDrawList& ui) {
 }
 
 void Renderer::refreshStaticBatches() {
-    if (staticVersion_ == world_.staticVersion()) return;
+    std::optional<std::pair<SkyLight, BakeSettings>> light;
+    if (!world_.lights.items().empty()) {
+        const DirectionalLight& sun = *world_.lights.items().front();
+        light.emplace(sun.skyLight(), sun.bakeSettings());
+    }
+    if (staticVersion_ == world_.staticVersion() && bakedLight_ == light) return;
     staticVersion_ = world_.staticVersion();
+    bakedLight_ = light;
+    std::vector<StaticBatch> batches = mergeStaticMeshes(world_.meshes.items());
+    // With no light in the world the level shows its flat colours, as moving meshes do then.
+    if (light) bakeStaticLight(batches, light->first, light->second);
     staticBatches_.clear();
-    for (StaticBatch& batch : mergeStaticMeshes(world_.meshes.items()))
-        staticBatches_.push_back({std::move(batch.material), batch.layer, std::make_unique<GpuMesh>(batch.mesh)});
+    for (StaticBatch& chunk : splitIntoChunks(batches, kChunkSize))
+        staticBatches_.push_back(
+            {std::move(chunk.material), chunk.layer, chunk.low, chunk.high, std::make_unique<GpuMesh>(chunk.mesh)});
 }
 
 }  // namespace sl

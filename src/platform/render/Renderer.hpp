@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/render/EffectGeometry.hpp"
@@ -25,8 +27,11 @@ struct RenderStats {
     std::size_t drawCalls = 0;
 };
 
-/// Draws a `RenderWorld` with OpenGL 3.3 core: every camera in rising depth (meshes lit by the
-/// first directional light, with fog; then lines and particles), then the UI over everything.
+/// Draws a `RenderWorld` with OpenGL 3.3 core: every camera in rising depth (the static level with
+/// the first directional light baked into it, moving meshes lit by that light per pixel, both with
+/// fog; then blob shadows, lines and particles), then the UI over everything. The static level is
+/// merged, baked and cut into chunks (each drawn only when a camera may see it) again whenever a
+/// static mesh comes or goes or the light changes.
 /// Needs a current OpenGL context for its whole life; throws `WindowError` when the shaders
 /// do not build.
 class Renderer {
@@ -48,15 +53,17 @@ public:
 private:
     struct Lighting;
     void drawCamera(const Camera& camera, float aspect, const Lighting& lighting);
-    void drawMeshes(const Camera& camera);
-    void drawEffects(const Camera& camera, const glm::mat4& viewProjection);
+    void drawMeshes(const Camera& camera, const glm::mat4& viewProjection);
+    void appendBlobs(const Camera& camera, const Vec2& fogRange);
+    void drawEffects(const Camera& camera, const glm::mat4& viewProjection, const Vec2& fogRange);
     void drawWorld(int width, int height);
     void drawUi(int width, int height, const UiDrawList& ui);
     void refreshStaticBatches();
-    void bindMaterial(const Material* material);
+    void bindMaterial(const GlProgram& program, const Material* material);
 
     RenderWorld& world_;
     GlProgram litProgram_;
+    GlProgram bakedProgram_;
     GlProgram effectProgram_;
     GlProgram uiProgram_;
     std::vector<std::unique_ptr<GpuMesh>> shapes_;
@@ -67,10 +74,14 @@ private:
     struct GpuBatch {
         std::shared_ptr<Material> material;
         int layer;
+        Vec3 low;
+        Vec3 high;
         std::unique_ptr<GpuMesh> mesh;
     };
     std::vector<GpuBatch> staticBatches_;
     std::uint64_t staticVersion_ = ~std::uint64_t{0};
+    /// The light the static batches were baked with; nothing when there was none.
+    std::optional<std::pair<SkyLight, BakeSettings>> bakedLight_;
 
     std::vector<EffectVertex> effectVertices_;
     std::vector<UiVertex> uiVertices_;

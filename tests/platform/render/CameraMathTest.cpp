@@ -14,6 +14,32 @@ Vec3 project(const glm::mat4& m, const Vec3& p) {
     return Vec3(clip) / clip.w;
 }
 
+struct BoxCase {
+    const char* name;
+    Vec3 low;
+    Vec3 high;
+    bool mayBeSeen;
+};
+
+class BoxInViewTest : public ::testing::TestWithParam<BoxCase> {};
+
+// An eye at the origin looking along +z with a 90° view, 100 m deep.
+TEST_P(BoxInViewTest, OnlyABoxWhollyPastOneSideOfTheViewIsOut) {
+    const glm::mat4 viewProjection =
+        perspectiveProjection(90.0f, 1.0f, 0.1f, 100.0f) * viewMatrix(Vec3(0.0f), Quat(1, 0, 0, 0));
+    EXPECT_EQ(boxMayBeSeen(viewProjection, GetParam().low, GetParam().high), GetParam().mayBeSeen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boxes, BoxInViewTest,
+                         ::testing::Values(BoxCase{"Ahead", {-1, -1, 5}, {1, 1, 7}, true},
+                                           BoxCase{"Behind", {-1, -1, -7}, {1, 1, -5}, false},
+                                           BoxCase{"PastTheLeftEdge", {-20, -1, 5}, {-8, 1, 7}, false},
+                                           BoxCase{"AcrossTheLeftEdge", {-20, -1, 5}, {-4, 1, 7}, true},
+                                           BoxCase{"AroundTheEye", {-50, -1, -50}, {50, 1, 50}, true},
+                                           BoxCase{"BeyondTheFarPlane", {-1, -1, 120}, {1, 1, 130}, false},
+                                           BoxCase{"FlatFloorBelowAhead", {-10, -2, 2}, {10, -2, 30}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(Projection, NearAndFarPlanesAndTheFieldOfViewEdgeMapToTheClipBorders) {
     const float fov = 60.0f;
     const float aspect = 16.0f / 9.0f;

@@ -23,6 +23,31 @@ TEST(LineGeometry, ABandOfTheLinesWidthTurnedToTheEye) {
     EXPECT_EQ(v.size(), 6u);
 }
 
+TEST(BlobGeometry, ADiscOnTheSlopeItLiesOnDarkInTheMiddleAndClearAtTheRim) {
+    std::vector<EffectVertex> v;
+    const Vec3 centre{1, 2, 3};
+    const Vec3 slope = glm::normalize(Vec3(0.3f, 1, 0));
+    appendBlob(v, centre, slope, 0.5f, 0.6f);
+    ASSERT_FALSE(v.empty());
+    ASSERT_EQ(v.size() % 3, 0u);
+    float farthest = 0.0f;
+    for (const EffectVertex& e : v) {
+        EXPECT_NEAR(glm::dot(e.position - centre, slope), 0.0f, 1e-5f) << "off the ground's plane";
+        const float out = glm::distance(e.position, centre);
+        farthest = std::max(farthest, out);
+        EXPECT_EQ(Vec3(e.color), Vec3(0.0f));
+        // Darkest in the middle, clear at the rim.
+        if (out < 1e-5f) {
+            EXPECT_FLOAT_EQ(e.color.a, 0.6f);
+        }
+        if (out > 0.5f - 1e-4f) {
+            EXPECT_FLOAT_EQ(e.color.a, 0.0f);
+        }
+        EXPECT_LE(e.color.a, 0.6f);
+    }
+    EXPECT_NEAR(farthest, 0.5f, 1e-5f);
+}
+
 TEST(UiGeometryTest, QuadsBecomeTrianglesBatchedByTextureInOrder) {
     Bitmap font;
     UiDrawList list;

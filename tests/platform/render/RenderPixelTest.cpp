@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.hpp"
+#include "platform/physics/BoxCollider.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/render/BlobShadow.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/DirectionalLight.hpp"
 #include "platform/render/FramePixels.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/ScaledTarget.hpp"
@@ -15,6 +19,7 @@ namespace sl {
 namespace {
 
 using Rgba = std::array<std::uint8_t, 4>;
+using Uint8 = std::uint8_t;
 
 // Colours compare with a little slack for the driver's rounding.
 ::testing::AssertionResult near(const Rgba& actual, const Rgba& expected) {
@@ -118,6 +123,74 @@ TEST_F(RenderPixelTest, AHalfTransparentQuadBlendsWithWhatIsBelow) {
     UiDrawList ui;
     ui.quads.push_back({{0, 0}, {kWidth, kHeight}, Vec4(0, 0, 0, 0.5f)});
     EXPECT_TRUE(near(draw(ui).at(10, 10), {68, 92, 115, 255}));
+}
+
+// Seen from 5 m straight above: x runs right and z up the picture.
+class GroundPixelTest : public RenderPixelTest {
+protected:
+    void SetUp() override {
+        RenderPixelTest::SetUp();
+        camera_->gameObject().setPosition({0, 5, 0});
+        camera_->gameObject().setEulerAngles({90, 0, 0});
+    }
+    /// The colour drawn where the world point `p` shows.
+    Rgba pixelAt(const Vec3& p) {
+        const Vec4 clip = camera_->projection(float(kWidth) / kHeight) * camera_->view() * Vec4(p, 1);
+        const Vec2 ndc = Vec2(clip) / clip.w;
+        return last_.at(int((ndc.x + 1) * 0.5f * kWidth), int((1 - ndc.y) * 0.5f * kHeight));
+    }
+    MeshRenderer& ground(const Vec3& centre, float size, std::shared_ptr<Material> material, bool isStatic) {
+        MeshRenderer& r = addMesh("Ground", MeshShape::Plane, centre, std::move(material), isStatic);
+        r.gameObject().setLocalScale(Vec3(size / 10.0f, 1, size / 10.0f));
+        return r;
+    }
+    FramePixels last_;
+};
+
+TEST_F(GroundPixelTest, OpenStaticGroundIsLitAsMovingGroundAndDarkWhereABoxTakesItsSun) {
+    GameObject& sun = engine_->createObject("Sun");
+    sun.setActive(false);
+    sun.setEulerAngles({50, 0, 0});  // shadows fall towards +z
+    setField(engine_->addBehaviour<DirectionalLight>(sun), "bakeCellSize", 0.25f);
+    sun.setActive(true);
+    auto grey = addMaterial("grey", {0.5f, 0.5f, 0.5f, 1});
+    ground({-1.6f, 0, 0}, 3, grey, true);
+    ground({1.6f, 0, 0}, 3, grey, false);
+    MeshRenderer& box = addMesh("Box", MeshShape::Box, {-1.6f, 0.3f, -0.5f}, grey, true);
+    box.gameObject().setLocalScale(Vec3(0.6f));
+    last_ = draw();
+
+    const Rgba open = pixelAt({-1.6f, 0, 1.2f});
+    const Rgba moving = pixelAt({1.6f, 0, 1.2f});
+    EXPECT_TRUE(near(open, moving)) << "baked and per-pixel light differ on open ground";
+    const Rgba shaded = pixelAt({-1.6f, 0, 0.05f});
+    for (int i = 0; i < 3; ++i)
+        EXPECT_LT(shaded[i] + 40, open[i]) << "channel " << i << " in the box's shadow";
+}
+
+TEST_F(GroundPixelTest, ABlobDarkensTheGroundUnderItsObjectOnly) {
+    PhysicsSystem physics(*engine_, PhysicsLayers{});
+    auto grey = addMaterial("grey", {0.6f, 0.6f, 0.6f, 1});
+    MeshRenderer& floor = ground({0, 0, 0}, 6, grey, true);
+    floor.gameObject().setActive(false);
+    engine_->addBehaviour<BoxCollider>(floor.gameObject()).setSize({10, 0.02f, 10});
+    floor.gameObject().setActive(true);
+    GameObject& thing = engine_->createObject("Thing");
+    thing.setActive(false);
+    thing.setPosition({0.5f, 0.4f, 0.5f});
+    auto& blob = engine_->addBehaviour<BlobShadow>(thing);
+    setField(blob, "strength", 0.6f);
+    setField(blob, "fadeHeight", 4.0f);
+    thing.setActive(true);
+    engine_->step(1.0 / 60.0);
+    last_ = draw();
+
+    const Rgba bare = pixelAt({-1.5f, 0, -1.5f});
+    EXPECT_TRUE(near(bare, {153, 153, 153, 255}));
+    // 0.4 m up with a fade of 4 m: 0.9 of its strength.
+    const int dark = int(153 * (1 - 0.6f * 0.9f) + 0.5f);
+    EXPECT_TRUE(near(pixelAt({0.5f, 0, 0.5f}), {Uint8(dark), Uint8(dark), Uint8(dark), 255}));
+    EXPECT_TRUE(near(pixelAt({1.5f, 0, 0.5f}), bare)) << "past the blob's rim";
 }
 
 // Pixels along the middle row that are neither the box's red nor the sky: blending at the box's

@@ -1,0 +1,121 @@
+// The light bake of a level as it loads: the shipped gameplay scene's static geometry as it is (0)
+// and with a generated yard of 300 boxes on it (about 30 m across), under the scene's own sun. Timed: the
+// merge of the static meshes by material, then the bake (the ray tree, the cut into cells, the rays
+// of every vertex and the merge of evenly lit cells), single-threaded as a level load runs.
+
+#include <benchmark/benchmark.h>
+
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "GameAssets.hpp"
+#include "GameClasses.hpp"
+#include "platform/PlatformAssets.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Log.hpp"
+#include "platform/core/Random.hpp"
+#include "platform/data/ContentLibrary.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/prefs/PrefStore.hpp"
+#include "platform/render/DirectionalLight.hpp"
+#include "platform/render/MeshRenderer.hpp"
+#include "platform/render/RenderWorld.hpp"
+#include "platform/render/StaticBatches.hpp"
+
+namespace {
+
+constexpr int kGameplayScene = 2;
+constexpr double kFrame = 1.0 / 60.0;
+
+// The gameplay scene after its first frames, its level active, and the yard of boxes added.
+struct Level {
+    sl::ClassRegistry classes;
+    sl::MemoryPrefStore prefs;
+    std::optional<sl::ContentLibrary> content;
+    sl::RenderWorld world;
+    std::optional<sl::Engine> engine;
+    std::optional<sl::PhysicsSystem> physics;
+
+    Level() {
+        sl::Log::setConsoleLevel(sl::LogLevel::Warning);
+        sl::registerAllClasses(classes);
+        content.emplace(STRIKELINE_CONTENT_DIR, classes);
+        // The render world first, so the scene's meshes join it as they are enabled.
+        engine.emplace(classes, prefs, &*content);
+        engine->provide(&world);
+        physics.emplace(*engine, sl::PhysicsSystem::loadLayers(content->root()));
+        sl::loadPlatformAssets(*content);
+        sl::loadGameAssets(*content);
+        engine->loadSceneNow(kGameplayScene);
+        for (int i = 0; i < 3; ++i)
+            engine->step(kFrame);
+        if (world.lights.items().empty()) throw std::runtime_error("the gameplay scene has no sun");
+    }
+
+    // Crates, sandbag walls and low sheds of random sizes over 30 × 30 m, some stacked.
+    void setYard(int boxes) {
+        for (sl::GameObject* box : yard)
+            engine->destroy(*box);
+        yard.clear();
+        sl::Random random(5);
+        const auto crate = content->assets().find<sl::Material>("crate");
+        for (int i = 0; i < boxes; ++i) {
+            const sl::Vec3 size{random.range(0.6f, 2.5f), random.range(0.5f, 2.0f), random.range(0.6f, 2.5f)};
+            const float base = i % 5 == 0 ? random.range(0.5f, 1.5f) : 0.0f;
+            sl::GameObject& box = engine->createObject("YardBox");
+            box.setActive(false);
+            box.setLocalPosition({random.range(-15.0f, 15.0f), base + size.y / 2, random.range(-17.0f, 13.0f)});
+            box.setLocalScale(size);
+            box.setEulerAngles({0, random.range(0.0f, 90.0f), 0});
+            auto& r = engine->addBehaviour<sl::MeshRenderer>(box);
+            r.setMaterial(crate);
+            r.setStatic(true);
+            box.setActive(true);
+            yard.push_back(&box);
+        }
+        engine->step(kFrame);
+    }
+
+    std::vector<sl::GameObject*> yard;
+};
+
+Level& level(int boxes) {
+    static Level shipped;
+    if (static_cast<int>(shipped.yard.size()) != boxes) shipped.setYard(boxes);
+    return shipped;
+}
+
+void BM_StaticLightBake(benchmark::State& state) {
+    Level& yard = level(static_cast<int>(state.range(0)));
+    const sl::DirectionalLight& sun = *yard.world.lights.items().front();
+    std::size_t merged = 0;
+    std::size_t baked = 0;
+    std::size_t vertices = 0;
+    for (auto _ : state) {
+        std::vector<sl::StaticBatch> batches = sl::mergeStaticMeshes(yard.world.meshes.items());
+        state.PauseTiming();
+        merged = 0;
+        for (const sl::StaticBatch& b : batches)
+            merged += b.mesh.triangleCount();
+        state.ResumeTiming();
+        sl::bakeStaticLight(batches, sun.skyLight(), sun.bakeSettings());
+        state.PauseTiming();
+        baked = 0;
+        vertices = 0;
+        for (const sl::StaticBatch& b : batches) {
+            baked += b.mesh.triangleCount();
+            vertices += b.mesh.vertices.size();
+        }
+        state.ResumeTiming();
+    }
+    state.counters["triangles_in"] = static_cast<double>(merged);
+    state.counters["triangles_out"] = static_cast<double>(baked);
+    state.counters["vertices_out"] = static_cast<double>(vertices);
+}
+BENCHMARK(BM_StaticLightBake)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
