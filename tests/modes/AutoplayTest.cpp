@@ -14,6 +14,7 @@
 #include "flow/SceneIndex.hpp"
 #include "modes/autoplay/Autoplay.hpp"
 #include "platform/ai/AgentHealth.hpp"
+#include "platform/ai/Soldier.hpp"
 #include "platform/input/InputName.hpp"
 #include "platform/physics/BoxCollider.hpp"
 #include "player/playercontroller.hpp"
@@ -55,6 +56,11 @@ public:
         return -1.0;
     }
 
+    static Vec3 flat(Vec3 v) {
+        v.y = 0.0f;
+        return glm::normalize(v);
+    }
+
     static bool dead(const ObjectRef& agent) {
         const GameObject* o = agent.get();
         const AgentHealth* health = o ? o->getComponent<AgentHealth>() : nullptr;
@@ -81,11 +87,12 @@ TEST_P(AutoplayFight, KillsTwoSoldiersAndAZombieAndLives) {
     Autoplay bot(engine_);
     const AutoplayTuning tuning;
     float fastestTurn = 0.0f;
-    Vec3 lastForward = camera().forward();
+    Vec3 lastForward = flat(camera().forward());
     const double took = play(
         bot, kFightSeconds, [&] { return std::all_of(enemies.begin(), enemies.end(), dead); },
         [&] {
-            const Vec3 forward = camera().forward();
+            // The turn across the ground: the gun's own kick throws the view up, not round.
+            const Vec3 forward = flat(camera().forward());
             const float degrees = glm::degrees(std::acos(std::clamp(glm::dot(forward, lastForward), -1.0f, 1.0f)));
             fastestTurn = std::max(fastestTurn, degrees / static_cast<float>(kDt));
             lastForward = forward;
@@ -121,6 +128,31 @@ TEST_F(AutoplayTest, WalksRoundAWallToAFoeItCannotSee) {
         [&] { widest = std::max(widest, std::abs(object("Player").position().x)); });
     ASSERT_GE(took, 0.0) << "the zombie behind the wall still lives";
     EXPECT_GT(widest, kHalfLength) << "the player never went round an end of the wall";
+    EXPECT_GT(player().hitpoints, 0.0f);
+}
+
+// A soldier on a tower no stair reaches, the player at its foot where the roof's edge hides him:
+// the way to him ends there, so the bot has to find a place from which he shows, and shoot.
+TEST_F(AutoplayTest, LooksForAPlaceToSeeAFoeTheWayCannotReach) {
+    profile::set(prefs_, profile::Level, 0);
+    engine_.loadSceneNow(kGameplayScene);
+    // The tower stands before anything asks for the navmesh, so the mesh is built round it.
+    const Vec3 tower{-8.0f, 2.0f, 4.0f};
+    GameObject& block = engine_.createObject("Tower");
+    block.setActive(false);
+    block.setPosition(tower);
+    engine_.addBehaviour<BoxCollider>(block).setSize({12.0f, 4.0f, 12.0f});
+    block.setActive(true);
+    object("Player").setPosition(tower + Vec3(7.0f, -2.0f, 0.0f));
+    frames(5);
+    GameObject& guard = spawn("soldier_enemy", tower + Vec3(0.0f, 2.0f, 0.0f), 0.0f);
+    guard.getComponent<Soldier>()->patrolRadius = 0.0f;  // he holds the middle of the roof
+    const ObjectRef soldier = guard.ref();
+
+    Autoplay bot(engine_);
+    const double took = play(bot, kFightSeconds, [&] { return dead(soldier); });
+    ASSERT_GE(took, 0.0) << "the soldier on the tower still lives";
+    EXPECT_GT(took, AutoplayTuning{}.vantageAfterSeconds) << "he showed from the foot of the tower after all";
     EXPECT_GT(player().hitpoints, 0.0f);
 }
 

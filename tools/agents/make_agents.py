@@ -413,7 +413,7 @@ def rifle(root, voice_clip_names):
     behaviours = [
         {"class": "AudioSource", "spatialBlend": 1, "minDistance": 4, "maxDistance": 90},
         {"class": "AgentGun", "bullet": "agent_bullet", "muzzle": f"{gun}/Muzzle", "flash": f"{gun}/Muzzle/Flash",
-         "sound": gun, "shotClip": "agent_rifle_shot", "reloadClip": "agent_reload", "damage": 10,
+         "sound": gun, "shotClip": "agent_rifle_shot", "reloadClip": "agent_reload", "damage": 30,
          "fireInterval": 0.12, "magazine": 30, "reloadSeconds": 2.2, "noiseRadius": 40, **voice_clip_names},
     ]
     return obj("Gun", READY_GUN[0], READY_GUN[1], behaviours=behaviours, children=parts)
@@ -456,22 +456,22 @@ def agent(root, tag, layer, look, hit_points, melee, controller, with_gun, frien
 
 
 def soldier(root, tag, layer, look):
-    melee = {"damage": 30, "range": 1.6, "windUp": 0.35, "cooldown": 1.2, "swingClip": "agent_melee_swing",
+    melee = {"damage": 60, "range": 1.6, "windUp": 0.35, "cooldown": 1.2, "swingClip": "agent_melee_swing",
              "hitClip": "agent_melee_hit"}
     mind = {"class": "Soldier", "grenade": "agent_grenade"}
-    return agent(root, tag, layer, look, 100, melee, "soldier", True, tag, mind)
+    return agent(root, tag, layer, look, 160, melee, "soldier", True, tag, mind)
 
 
 def zombie():
-    melee = {"damage": 20, "range": 1.5, "windUp": 0.4, "cooldown": 1.1, "swingClip": "agent_zombie_screech",
+    melee = {"damage": 50, "range": 1.5, "windUp": 0.4, "cooldown": 1.1, "swingClip": "agent_zombie_screech",
              "hitClip": "agent_melee_hit"}
     mind = {"class": "Zombie", "groans": ["agent_zombie_groan"]}
-    return agent("Zombie", "Enemy", ENEMY_LAYER, ZOMBIE, 220, melee, "zombie", False, "Enemy", mind)
+    return agent("Zombie", "Enemy", ENEMY_LAYER, ZOMBIE, 320, melee, "zombie", False, "Enemy", mind)
 
 
 def bullet():
     return obj("AgentBullet", layer=NO_RAYS_LAYER, behaviours=[
-        {"class": "AgentBullet", "speed": 80, "lifetime": 2, "damage": 10, "damageMethod": "Damage", "force": 2,
+        {"class": "AgentBullet", "speed": 80, "lifetime": 2, "damage": 30, "damageMethod": "Damage", "force": 2,
          "mask": [0, 8, HITBOX_LAYER], "removeDelay": 0.1, "hitEffect": "impact_blood", "missEffect": "impact_melee"},
         # The streak of each frame's flight, drawn by the bullet as it moves.
         {"class": "LineEffect", "width": 0.025, "color": [1, 0.85, 0.5, 0.85], "lifetime": 0.04},
@@ -485,7 +485,7 @@ def grenade():
     return obj("AgentGrenade", behaviours=[
         {"class": "SphereCollider", "radius": 0.07},
         {"class": "Rigidbody", "mass": 0.4, "angularDrag": 0.8},
-        {"class": "AgentGrenade", "fuse": 2.5, "radius": 6, "damage": 80, "scaleByDistance": True, "force": 15,
+        {"class": "AgentGrenade", "fuse": 2.5, "radius": 6, "damage": 200, "scaleByDistance": True, "force": 15,
          "mask": [0, 8, 9, 10, HITBOX_LAYER], "effect": "agent_blast", "noiseRadius": 60},
     ], children=[
         ball("Shell", "grenade_olive", [0, 0, 0], [0.12, 0.13, 0.12]),
@@ -1017,9 +1017,10 @@ def marksman():
     def tune(o):
         for b in o.get("behaviours", []):
             if b["class"] == "Soldier":
-                b.update({"engageDistance": 40, "patrolRadius": 3, "friendsRadius": 25})
+                # He sees as far as the long sight lines he is posted on.
+                b.update({"engageDistance": 40, "patrolRadius": 3, "friendsRadius": 25, "sightScale": 1.8})
             elif b["class"] == "AgentGun":
-                b.update({"damage": 22, "fireInterval": 0.8, "magazine": 5, "reloadSeconds": 3.0, "noiseRadius": 60})
+                b.update({"damage": 60, "fireInterval": 0.8, "magazine": 5, "reloadSeconds": 3.0, "noiseRadius": 60})
         for c in o.get("children", []):
             tune(c)
 

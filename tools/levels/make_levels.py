@@ -1041,7 +1041,9 @@ def rooftop():
                                 ("ParapetEastW", (4, 16), (4, -24), -3, ((6.6, 9.4), (26.6, 29.4))),
                                 ("ParapetNorthS", (20, 30), (-20, 30), 2, ()), ("ParapetNorthN", (-20, 44), (20, 44), 2, ()),
                                 ("ParapetNorthE", (20, 44), (20, 30), 2, ()), ("ParapetNorthW", (-20, 30), (-20, 44), 2, ())):
-        s.wall(name, "level_concrete_dark", a, b, height=1.1, thickness=0.3, segment=5.0, y=y, gaps=gaps, guard=2.4)
+        # The north roof's front parapet is low, so the men posted behind it show across the gap.
+        height = 0.6 if name == "ParapetNorthS" else 1.1
+        s.wall(name, "level_concrete_dark", a, b, height=height, thickness=0.3, segment=5.0, y=y, gaps=gaps, guard=2.4)
     s.place("Props", "RampSouth", ramp(3, 6, 2.4), (-2, -12))
     s.place("Props", "RampNorth", ramp(3, 6, 2.4), (-2, 8))
     s.props([
@@ -1081,8 +1083,8 @@ def rooftop():
     s.player((-12, -8), (20, 30))
     for at, y in (((8, -20), -3), ((16, -20), -3), ((24, -6), -3), ((18, 4), -3), ((10, 10), -3), ((24, 6), -3),
                   ((7, -10), -3), ((14, -10), -3), ((-14, 14), 0), ((-4, 13), 0), ((-10, -2), 0), ((-20, -12), 0),
-                  ((-12, 35), 2), ((-4, 35), 2), ((6, 35), 2), ((16, 34), 2), ((-16, 41), 2), ((4, 42), 2),
-                  ((-8, 34.5), 2), ((16, 41.5), 2), ((-4, -21), 0), ((-24, 14), 0), ((26, -1), -3), ((10, 0), -3)):
+                  ((-12, 34), 2), ((-4, 34), 2), ((6, 34), 2), ((16, 33), 2), ((-16, 36), 2), ((4, 36), 2),
+                  ((-8, 33.5), 2), ((14, 36), 2), ((-4, -21), 0), ((-24, 14), 0), ((26, -1), -3), ((10, 0), -3)):
         s.enemy(at, (-16, -8), y)
     return s
 

@@ -49,7 +49,8 @@ Autoplay::Autoplay(Engine& engine, AutoplayTuning tuning)
       route_(tuning_),
       aim_(tuning_.maxTurnRate),
       trigger_(tuning_),
-      cover_(tuning_) {}
+      cover_(tuning_),
+      vantage_(tuning_) {}
 
 playercontroller* Autoplay::player() {
     if (playercontroller* kept = player_.get()) return kept;
@@ -59,6 +60,7 @@ playercontroller* Autoplay::player() {
         aim_.restart();
         route_.clear(nullptr);
         cover_.reset();
+        vantage_.reset();
         unstickUntil_ = -1.0;
     }
     player_ = found;
@@ -126,7 +128,8 @@ Vec3 Autoplay::walkDirection(NavSurface* surface, const playercontroller& body, 
     if (target->visible && target->melee && target->distance < tuning_.backOffRange)
         return flatUnit(feet - target->feet);
     if (target->visible && target->distance <= tuning_.engageShare * gunRange) return Vec3(0.0f);
-    return route_.heading(surface, feet, target->feet, now);
+    const std::optional<Vec3> vantage = vantage_.spot(engine_, surface, body.gameObject(), *target, now);
+    return route_.heading(surface, feet, vantage ? *vantage : target->feet, now);
 }
 
 void Autoplay::press(const playercontroller& body, const Vec3& walk, const LookAxes& look, const TriggerPull& pull,

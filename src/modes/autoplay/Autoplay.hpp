@@ -6,6 +6,7 @@
 #include "modes/autoplay/RouteFollower.hpp"
 #include "modes/autoplay/TargetPicker.hpp"
 #include "modes/autoplay/TriggerControl.hpp"
+#include "modes/autoplay/VantagePoint.hpp"
 #include "platform/core/Ref.hpp"
 
 namespace sl {
@@ -52,6 +53,7 @@ private:
     AimControl aim_;
     TriggerControl trigger_;
     CoverPlan cover_;
+    VantagePoint vantage_;
     BehaviourRef<playercontroller> player_;
     double unstickUntil_ = -1.0;
     float sidestep_ = 1.0f;

@@ -38,6 +38,13 @@ struct AutoplayTuning {
     float unstickSeconds = 0.7f;
     /// Seconds between new path requests toward a target that moves.
     float repathSeconds = 1.0f;
+    /// Seconds a target may stay out of sight before the bot looks for a place to see it from,
+    /// how many points of the walkable surface it tries within how many metres, and how long it
+    /// waits before it tries again when none would do.
+    float vantageAfterSeconds = 5.0f;
+    int vantageSamples = 24;
+    float vantageRange = 35.0f;
+    float vantageRetrySeconds = 2.0f;
 };
 
 }  // namespace sl

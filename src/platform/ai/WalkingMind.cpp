@@ -70,7 +70,7 @@ void WalkingMind::setDifficulty(int level) {
     difficulty_ = clampDifficulty(level);
     const AgentDifficulty& d = table();
     senses_.def.viewAngle = d.viewAngle;
-    senses_.def.viewDistance = d.viewDistance;
+    senses_.def.viewDistance = d.viewDistance * sightScale;
     senses_.def.hearingRadius = d.hearingRadius;
     applyDifficulty(d);
 }

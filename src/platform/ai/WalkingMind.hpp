@@ -46,6 +46,8 @@ public:
     float radius = 0.4f;
     float height = 1.8f;
     float decisionInterval = 0.08f;
+    /// Scales the difficulty's view distance: a marksman sees farther than a rifleman.
+    float sightScale = 1.0f;
 
 protected:
     /// The fields every mind has, for each mind's `describe`.
@@ -59,6 +61,7 @@ protected:
         c.template field<float>("radius", &T::radius);
         c.template field<float>("height", &T::height);
         c.template field<float>("decisionInterval", &T::decisionInterval);
+        c.template field<float>("sightScale", &T::sightScale);
         c.template runtime<int>("difficulty", &T::difficulty_);
         c.template runtime<int>("decisions", &T::decisions_);
         c.template op<void, int>("setDifficulty", &T::setDifficulty);
