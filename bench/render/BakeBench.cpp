@@ -11,6 +11,8 @@
 
 #include "GameAssets.hpp"
 #include "GameClasses.hpp"
+#include "flow/ApplicationController.hpp"
+#include "flow/ProfileKeys.hpp"
 #include "platform/PlatformAssets.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
@@ -48,10 +50,20 @@ struct Level {
         physics.emplace(*engine, sl::PhysicsSystem::loadLayers(content->root()));
         sl::loadPlatformAssets(*content);
         sl::loadGameAssets(*content);
+        play(0);
+    }
+    /// Campaign level `number` (0: the practice range) after its first frames.
+    void play(int number) {
+        for (sl::GameObject* box : yard)
+            engine->destroy(*box);
+        yard.clear();
+        sl::ApplicationController::modeTypes = sl::GameTypes::Campaign;
+        sl::profile::set(prefs, sl::profile::Level, number);
         engine->loadSceneNow(kGameplayScene);
         for (int i = 0; i < 3; ++i)
             engine->step(kFrame);
         if (world.lights.items().empty()) throw std::runtime_error("the gameplay scene has no sun");
+        levelShown = number;
     }
 
     // Crates, sandbag walls and low sheds of random sizes over 30 × 30 m, some stacked.
@@ -79,16 +91,28 @@ struct Level {
     }
 
     std::vector<sl::GameObject*> yard;
+    int levelShown = 0;
 };
 
-Level& level(int boxes) {
-    static Level shipped;
-    if (static_cast<int>(shipped.yard.size()) != boxes) shipped.setYard(boxes);
-    return shipped;
+Level& shipped() {
+    static Level level;
+    return level;
 }
 
-void BM_StaticLightBake(benchmark::State& state) {
-    Level& yard = level(static_cast<int>(state.range(0)));
+Level& practiceRange(int boxes) {
+    Level& range = shipped();
+    if (range.levelShown != 0) range.play(0);
+    if (static_cast<int>(range.yard.size()) != boxes) range.setYard(boxes);
+    return range;
+}
+
+Level& campaignLevel(int number) {
+    Level& level = shipped();
+    if (level.levelShown != number) level.play(number);
+    return level;
+}
+
+void bake(benchmark::State& state, Level& yard) {
     const sl::DirectionalLight& sun = *yard.world.lights.items().front();
     std::size_t merged = 0;
     std::size_t baked = 0;
@@ -114,7 +138,16 @@ void BM_StaticLightBake(benchmark::State& state) {
     state.counters["triangles_out"] = static_cast<double>(baked);
     state.counters["vertices_out"] = static_cast<double>(vertices);
 }
+void BM_StaticLightBake(benchmark::State& state) {
+    bake(state, practiceRange(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_StaticLightBake)->Arg(0)->Arg(300)->Unit(benchmark::kMillisecond);
+
+// Campaign levels 1 to 6 stand on the six sceneries, one each.
+void BM_SceneryBake(benchmark::State& state) {
+    bake(state, campaignLevel(static_cast<int>(state.range(0))));
+}
+BENCHMARK(BM_SceneryBake)->DenseRange(1, 6)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -155,14 +155,17 @@ def r(v):
 
 
 class Piece:
-    def __init__(self, name, mesh, material, pos, scale, rot=(0, 0, 0), collide=False, visible=True, layer=None):
+    def __init__(self, name, mesh, material, pos, scale, rot=(0, 0, 0), collide=False, visible=True, layer=None,
+                 far=False):
         self.name, self.mesh, self.material = name, mesh, material
         self.pos, self.scale, self.rot = list(pos), list(scale), list(rot)
         self.collide, self.visible, self.layer = collide, visible, layer
+        # Seen only from afar: the light bake keeps its faces whole.
+        self.far = far
 
 
-def visual(name, material, pos, scale, rot=(0, 0, 0), mesh="box"):
-    return Piece(name, mesh, material, pos, scale, rot)
+def visual(name, material, pos, scale, rot=(0, 0, 0), mesh="box", far=False):
+    return Piece(name, mesh, material, pos, scale, rot, far=far)
 
 
 def solid(name, material, pos, size, rot=(0, 0, 0)):
@@ -723,11 +726,13 @@ class Scenery:
         if p.collide:
             behaviours.append({"class": "BoxCollider"})
         if p.visible:
-            behaviours.append({"class": "MeshRenderer", "mesh": p.mesh, "material": p.material, "static": True})
+            behaviours.append({"class": "MeshRenderer", "mesh": p.mesh, "material": p.material, "static": True,
+                               **({"bakeDetail": False} if p.far else {})})
         o["behaviours"] = behaviours
         return o
 
-    def floor(self, name, material, x0, z0, x1, z1, top=0.0, tile=6.0, thickness=0.5, walkable=True, lift=0.001):
+    def floor(self, name, material, x0, z0, x1, z1, top=0.0, tile=6.0, thickness=0.5, walkable=True, lift=0.001,
+              far=False):
         """Ground: one collider (none for paint or a view far below), drawn in tiles so its texture
         keeps a human scale."""
         nx, nz = max(1, round((x1 - x0) / tile)), max(1, round((z1 - z0) / tile))
@@ -736,7 +741,8 @@ class Scenery:
         for i in range(nx):
             for j in range(nz):
                 pieces.append(visual(f"Tile{i}_{j}", material, [x0 + (i + 0.5) * w - (x0 + x1) / 2, lift,
-                                                               z0 + (j + 0.5) * d - (z0 + z1) / 2], [w / 10, 1, d / 10], mesh="plane"))
+                                                               z0 + (j + 0.5) * d - (z0 + z1) / 2], [w / 10, 1, d / 10], mesh="plane",
+                                     far=far))
         self.place("Ground", name, pieces, ((x0 + x1) / 2, (z0 + z1) / 2), y=top)
 
     def wall(self, name, material, a, b, height=3.2, thickness=0.5, segment=4.0, y=0.0, gaps=(), guard=0.0):
@@ -1011,26 +1017,26 @@ def rooftop():
     s.floor("RoofWest", "level_gravel", -28, -24, -2, 16)
     s.floor("RoofEast", "level_gravel", 4, -24, 28, 16, top=-3)
     s.floor("RoofNorth", "level_gravel", -20, 30, 20, 44, top=2)
-    s.floor("StreetBelow", "level_asphalt", -60, -50, 60, 70, top=-16, tile=12, walkable=False)
+    s.floor("StreetBelow", "level_asphalt", -60, -50, 60, 70, top=-16, tile=12, walkable=False, far=True)
     # The buildings under the roofs, and the skyline around them.
     for name, x0, z0, x1, z1, top, material in (("BlockWest", -28, -24, -2, 16, 0, "level_plaster_ochre"),
                                                 ("BlockEast", 4, -24, 28, 16, -3, "level_plaster_grey"),
                                                 ("BlockNorth", -20, 30, 20, 44, 2, "wall")):
         height = top + 16
-        pieces = [visual("Walls", material, [0, -height / 2, 0], [x1 - x0, height - 0.02, z1 - z0])]
+        pieces = [visual("Walls", material, [0, -height / 2, 0], [x1 - x0, height - 0.02, z1 - z0], far=True)]
         for i in range(int(height / 3.2) - 1):
             y = -2.2 - i * 3.2
-            pieces += [visual(f"WindowsS{i}", "level_windows", [0, y, -(z1 - z0) / 2 - 0.02], [(x1 - x0) * 0.85, 1.2, 0.05]),
-                       visual(f"WindowsN{i}", "level_windows", [0, y, (z1 - z0) / 2 + 0.02], [(x1 - x0) * 0.85, 1.2, 0.05]),
-                       visual(f"WindowsE{i}", "level_windows", [(x1 - x0) / 2 + 0.02, y, 0], [0.05, 1.2, (z1 - z0) * 0.85]),
-                       visual(f"WindowsW{i}", "level_windows", [-(x1 - x0) / 2 - 0.02, y, 0], [0.05, 1.2, (z1 - z0) * 0.85])]
+            pieces += [visual(f"WindowsS{i}", "level_windows", [0, y, -(z1 - z0) / 2 - 0.02], [(x1 - x0) * 0.85, 1.2, 0.05], far=True),
+                       visual(f"WindowsN{i}", "level_windows", [0, y, (z1 - z0) / 2 + 0.02], [(x1 - x0) * 0.85, 1.2, 0.05], far=True),
+                       visual(f"WindowsE{i}", "level_windows", [(x1 - x0) / 2 + 0.02, y, 0], [0.05, 1.2, (z1 - z0) * 0.85], far=True),
+                       visual(f"WindowsW{i}", "level_windows", [-(x1 - x0) / 2 - 0.02, y, 0], [0.05, 1.2, (z1 - z0) * 0.85], far=True)]
         s.place("Bounds", name, pieces, ((x0 + x1) / 2, (z0 + z1) / 2), 0, top)
     for i, (x, z, w, d, h, m) in enumerate(((-44, -10, 14, 30, 34, "level_plaster_grey"), (44, 0, 14, 40, 40, "level_plaster"),
                                             (-40, 40, 20, 14, 46, "wall"), (36, 46, 18, 16, 28, "level_plaster_rose"),
                                             (0, -44, 50, 12, 26, "level_plaster_ochre"), (-36, -40, 16, 16, 52, "level_plaster_grey"))):
-        pieces = [visual("Tower", m, [0, h / 2, 0], [w, h, d])]
+        pieces = [visual("Tower", m, [0, h / 2, 0], [w, h, d], far=True)]
         for k in range(int(h / 4)):
-            pieces.append(visual(f"Band{k}", "level_windows", [0, 2 + k * 4, 0], [w + 0.1, 1.4, d + 0.1]))
+            pieces.append(visual(f"Band{k}", "level_windows", [0, 2 + k * 4, 0], [w + 0.1, 1.4, d + 0.1], far=True))
         s.place("Bounds", f"Skyline{i + 1}", pieces, (x, z), 0, -16)
     # Parapets with guards; the ramps cross the gap between the west and east roofs.
     for name, a, b, y, gaps in (("ParapetWestS", (-28, -24), (-2, -24), 0, ()), ("ParapetWestN", (-2, 16), (-28, 16), 0, ()),

@@ -27,6 +27,9 @@ struct BakeSettings {
     float cellSize = 1.0f;    ///< large flat faces are cut into cells about this wide
     /// Faces with no side longer than this (a crate's) keep the light of their corners only.
     float smallFace = 2.5f;
+    /// Cells along one side of a face at most: a street far below or a tower of the skyline gets
+    /// cells wider than `cellSize` rather than tens of thousands of them.
+    int maxCells = 32;
     /// Cells whose light the blend of their neighbours misses by less than this (per channel) are
     /// merged: a step or two of an 8-bit colour is not worth a triangle.
     float lightTolerance = 0.02f;

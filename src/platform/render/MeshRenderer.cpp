@@ -6,6 +6,7 @@ void MeshRenderer::describe(ClassBuilder<MeshRenderer>& c) {
     c.field("mesh", &MeshRenderer::mesh_);
     c.field("material", &MeshRenderer::material_);
     c.field("static", &MeshRenderer::static_);
+    c.field("bakeDetail", &MeshRenderer::bakeDetail_);
 }
 
 void MeshRenderer::setMaterial(std::shared_ptr<Material> material) {

@@ -31,6 +31,9 @@ public:
     bool isStatic() const { return static_; }
     /// Marks the renderer static or dynamic; only for renderers that are not yet enabled.
     void setStatic(bool isStatic) { static_ = isStatic; }
+    /// False for static scenery only seen from afar (a skyline, a street far below): its faces
+    /// keep the light of their corners instead of being cut into cells for the bake.
+    bool bakeDetail() const { return bakeDetail_; }
 
 protected:
     void onEnable() override;
@@ -40,6 +43,7 @@ private:
     MeshShape mesh_ = MeshShape::Box;
     std::shared_ptr<Material> material_;
     bool static_ = false;
+    bool bakeDetail_ = true;
 };
 
 }  // namespace sl

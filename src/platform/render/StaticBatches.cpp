@@ -33,9 +33,13 @@ std::vector<StaticBatch> mergeStaticMeshes(const std::vector<MeshRenderer*>& ren
     for (const MeshRenderer* r : renderers) {
         if (!r->isStatic()) continue;
         const int layer = r->gameObject().layer();
-        auto it = std::find_if(batches.begin(), batches.end(),
-                               [&](const StaticBatch& b) { return b.material == r->material() && b.layer == layer; });
-        if (it == batches.end()) it = batches.insert(batches.end(), StaticBatch{r->material(), layer, {}});
+        auto it = std::find_if(batches.begin(), batches.end(), [&](const StaticBatch& b) {
+            return b.material == r->material() && b.layer == layer && b.detailed == r->bakeDetail();
+        });
+        if (it == batches.end()) {
+            it = batches.insert(batches.end(), StaticBatch{r->material(), layer, {}});
+            it->detailed = r->bakeDetail();
+        }
         it->mesh.appendTransformed(builtInMesh(r->mesh()), worldMatrix(r->gameObject()));
     }
     return batches;
@@ -45,7 +49,9 @@ void bakeStaticLight(std::vector<StaticBatch>& batches, const SkyLight& light, c
     const TriangleTree tree(trianglesOf(batches));
     const LightBaker baker(tree, light, settings);
     for (StaticBatch& batch : batches) {
-        GriddedMesh gridded = gridFaces(batch.mesh, {settings.cellSize, settings.smallFace});
+        // Scenery seen from afar keeps whole faces: no side counts as large.
+        const float smallFace = batch.detailed ? settings.smallFace : std::numeric_limits<float>::max();
+        GriddedMesh gridded = gridFaces(batch.mesh, {settings.cellSize, smallFace, settings.maxCells});
         for (FaceGrid& face : gridded.faces)
             for (Vertex& v : face.points)
                 v.light = baker.lightAt(v.position, v.normal);

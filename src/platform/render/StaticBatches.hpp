@@ -19,10 +19,12 @@ struct StaticBatch {
     /// The box round `mesh`, set by `splitIntoChunks`, so a camera can skip a batch it cannot see.
     Vec3 low{0.0f};
     Vec3 high{0.0f};
+    /// Its faces are cut into cells for the bake (false: scenery seen from afar).
+    bool detailed = true;
 };
 
-/// Merges the static ones among `renderers` by material and layer, so level geometry costs one
-/// draw call per material instead of one per object.
+/// Merges the static ones among `renderers` by material, layer and bake detail, so level geometry
+/// costs one draw call per material instead of one per object.
 std::vector<StaticBatch> mergeStaticMeshes(const std::vector<MeshRenderer*>& renderers);
 
 /// Bakes `light` into every vertex of `batches`, each batch's triangles shading the others and
