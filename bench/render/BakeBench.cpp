@@ -1,7 +1,8 @@
-// The light bake of a level as it loads: the shipped gameplay scene's static geometry as it is (0)
-// and with a generated yard of 300 boxes on it (about 30 m across), under the scene's own sun. Timed: the
-// merge of the static meshes by material, then the bake (the ray tree, the cut into cells, the rays
-// of every vertex and the merge of evenly lit cells), single-threaded as a level load runs.
+// The light bake of a level as it loads: the practice range's static geometry as it is (0) and with
+// a generated yard of 300 boxes on it (about 30 m across), and each scenery of the wave levels,
+// under the scene's own sun. Timed: the merge of the static meshes by material, then the bake (the
+// ray tree, the cut into cells, the rays of every vertex over the bake's threads and the merge of
+// evenly lit cells). Wall time is what a level load waits.
 
 #include <benchmark/benchmark.h>
 

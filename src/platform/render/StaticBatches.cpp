@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <thread>
 #include <unordered_map>
 
 #include "platform/core/GameObject.hpp"
@@ -14,6 +15,9 @@
 
 namespace sl {
 namespace {
+
+// The bake shares the machine with the renderer's own threads; a few are enough.
+constexpr std::size_t kMaxBakeThreads = 4;
 
 std::vector<Triangle> trianglesOf(const std::vector<StaticBatch>& batches) {
     std::vector<Triangle> triangles;
@@ -48,17 +52,33 @@ std::vector<StaticBatch> mergeStaticMeshes(const std::vector<MeshRenderer*>& ren
 void bakeStaticLight(std::vector<StaticBatch>& batches, const SkyLight& light, const BakeSettings& settings) {
     const TriangleTree tree(trianglesOf(batches));
     const LightBaker baker(tree, light, settings);
-    for (StaticBatch& batch : batches) {
+    std::vector<GriddedMesh> gridded;
+    std::vector<Vertex*> points;
+    for (const StaticBatch& batch : batches) {
         // Scenery seen from afar keeps whole faces: no side counts as large.
         const float smallFace = batch.detailed ? settings.smallFace : std::numeric_limits<float>::max();
-        GriddedMesh gridded = gridFaces(batch.mesh, {settings.cellSize, smallFace, settings.maxCells});
-        for (FaceGrid& face : gridded.faces)
-            for (Vertex& v : face.points)
-                v.light = baker.lightAt(v.position, v.normal);
-        for (Vertex& v : gridded.rest.vertices)
-            v.light = baker.lightAt(v.position, v.normal);
-        batch.mesh = gridded.assemble(settings.lightTolerance);
+        gridded.push_back(gridFaces(batch.mesh, {settings.cellSize, smallFace, settings.maxCells}));
     }
+    for (GriddedMesh& mesh : gridded) {
+        for (FaceGrid& face : mesh.faces)
+            for (Vertex& v : face.points)
+                points.push_back(&v);
+        for (Vertex& v : mesh.rest.vertices)
+            points.push_back(&v);
+    }
+    // Every point's rays are its own and the tree is only read: the points split across threads.
+    const std::size_t threads = std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, kMaxBakeThreads);
+    std::vector<std::jthread> workers;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back([&, t] {
+            for (std::size_t i = t; i < points.size(); i += threads)
+                points[i]->light = baker.lightAt(points[i]->position, points[i]->normal);
+        });
+    for (std::size_t i = 0; i < points.size(); i += threads)
+        points[i]->light = baker.lightAt(points[i]->position, points[i]->normal);
+    workers.clear();
+    for (std::size_t b = 0; b < batches.size(); ++b)
+        batches[b].mesh = gridded[b].assemble(settings.lightTolerance);
 }
 
 std::vector<StaticBatch> splitIntoChunks(const std::vector<StaticBatch>& batches, float size) {
