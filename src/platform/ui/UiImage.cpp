@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <glm/gtc/quaternion.hpp>
+
 namespace sl {
 
 namespace {
@@ -67,6 +69,10 @@ void UiImage::draw(const UiBox& box, UiDrawContext& context) {
     }
     UiQuad q = colourQuad(box.min, box.max, color_ * tint_);
     q.texture = source;
+    // An image turned about the screen's normal (a hit-direction arc) is drawn turned about its
+    // middle.
+    q.rotationDegrees = glm::degrees(glm::eulerAngles(gameObject().localRotation()).z);
+    q.pivot = box.center();
     if (fillAmount_ < 1.0f) {
         switch (fillMethod_) {
             case FillMethod::Horizontal:

@@ -66,6 +66,13 @@ const Shape* shapeCalled(std::string_view name) {
         const float diagonal = std::min(std::abs(x - y), std::abs(x + y)) * std::sqrt(0.5f);
         return std::max({diagonal - 3.0f, 12.0f - std::hypot(x, y), std::hypot(x, y) - kRadius});
     };
+    // A hit-direction arc: the top of a thick ring, so that turned it points where a shot came from.
+    static const Shape hitArc = [](float x, float y) {
+        const float r = std::hypot(x, y);
+        const float band = std::abs(r - (kRadius - 6.0f)) - 5.0f;
+        const float beside = (std::abs(std::atan2(x, -y)) - 0.45f) * r;  // 0.45 rad either side of up
+        return std::max(band, beside);
+    };
     // A scope's mask: everything outside the lens.
     static const Shape scopeMask = [](float x, float y) { return kRadius - std::hypot(x, y); };
     if (name == "Circle") return &circle;
@@ -75,6 +82,7 @@ const Shape* shapeCalled(std::string_view name) {
     if (name == "Lock") return &lock;
     if (name == "Cross") return &cross;
     if (name == "ScopeMask") return &scopeMask;
+    if (name == "HitArc") return &hitArc;
     return nullptr;
 }
 
@@ -86,7 +94,8 @@ const Bitmap* UiSprites::find(const std::string& name) {
     if (!shape) {
         if (unknown_.insert(name).second)
             Log::error("ui: no sprite called \"" + name +
-                       "\" (known: Circle, Ring, RoundedBox, RoundedFrame, Lock, Cross, ScopeMask); drawn as a plain "
+                       "\" (known: Circle, Ring, RoundedBox, RoundedFrame, Lock, Cross, ScopeMask, HitArc); drawn as a "
+                       "plain "
                        "colour");
         return nullptr;
     }

@@ -12,8 +12,8 @@ namespace sl {
 /// Pictures that images name in scene data, drawn by code the first time they are asked for:
 /// "Circle" (a filled disc), "Ring" (a circle's outline), "RoundedBox" (a box with soft corners),
 /// "RoundedFrame" (that box's outline), "Lock" (a padlock), "Cross" (a hit marker's X, open in the
-/// middle) and "ScopeMask" (all but a circle, a scope seen through), each white so the image's
-/// colour tints it.
+/// middle), "ScopeMask" (all but a circle, a scope seen through) and "HitArc" (the top of a thick
+/// ring, a pointer once turned), each white so the image's colour tints it.
 class UiSprites {
 public:
     /// The picture called `name`, or null (logged once per name) when there is none.

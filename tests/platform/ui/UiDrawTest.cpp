@@ -173,6 +173,17 @@ TEST_F(UiTest, ImagesShowNamedSpritesAndAnUnknownNameOnceInTheLog) {
     EXPECT_TRUE(log.contains("Sparkle"));
 }
 
+TEST_F(UiTest, ATurnedImageIsDrawnTurnedAboutItsMiddle) {
+    GameObject& arc = placed("Arc", {100, 100}, {200, 200});
+    engine_.addBehaviour<UiImage>(arc).setSprite("HitArc");
+    arc.setLocalRotation(quatFromEuler({0.0f, 0.0f, -90.0f}));
+    UiDrawList list;
+    ui_.build(list);
+    ASSERT_EQ(list.quads.size(), 1u);
+    EXPECT_NEAR(list.quads[0].rotationDegrees, -90.0f, 1e-3f);  // clockwise on screen
+    EXPECT_EQ(list.quads[0].pivot, (list.quads[0].min + list.quads[0].max) * 0.5f);
+}
+
 TEST_F(UiTest, ARoundedBoxKeepsItsCornersSquareHoweverItIsStretched) {
     UiImage& bar = engine_.addBehaviour<UiImage>(placed("Bar", {100, 50}, {600, 120}));
     bar.setSprite("RoundedBox");
