@@ -413,7 +413,7 @@ def rifle(root, voice_clip_names):
     behaviours = [
         {"class": "AudioSource", "spatialBlend": 1, "minDistance": 4, "maxDistance": 90},
         {"class": "AgentGun", "bullet": "agent_bullet", "muzzle": f"{gun}/Muzzle", "flash": f"{gun}/Muzzle/Flash",
-         "sound": gun, "shotClip": "agent_rifle_shot", "reloadClip": "agent_reload", "damage": 30,
+         "sound": gun, "shotClip": "agent_rifle_shot", "reloadClip": "agent_reload", "damage": 20,
          "fireInterval": 0.12, "magazine": 30, "reloadSeconds": 2.2, "noiseRadius": 40, **voice_clip_names},
     ]
     return obj("Gun", READY_GUN[0], READY_GUN[1], behaviours=behaviours, children=parts)
@@ -471,7 +471,7 @@ def zombie():
 
 def bullet():
     return obj("AgentBullet", layer=NO_RAYS_LAYER, behaviours=[
-        {"class": "AgentBullet", "speed": 80, "lifetime": 2, "damage": 30, "damageMethod": "Damage", "force": 2,
+        {"class": "AgentBullet", "speed": 80, "lifetime": 2, "damage": 20, "damageMethod": "Damage", "force": 2,
          "mask": [0, 8, HITBOX_LAYER], "removeDelay": 0.1, "hitEffect": "impact_blood", "missEffect": "impact_melee"},
         # The streak of each frame's flight, drawn by the bullet as it moves.
         {"class": "LineEffect", "width": 0.025, "color": [1, 0.85, 0.5, 0.85], "lifetime": 0.04},
