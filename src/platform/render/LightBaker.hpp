@@ -21,7 +21,7 @@ struct SkyLight {
 
 /// How finely a bake samples: more rays and smaller cells look smoother and cost more.
 struct BakeSettings {
-    int skyRays = 24;
+    int skyRays = 16;
     float skyReach = 8.0f;    ///< sky rays blocked farther than this count as open
     float sunReach = 200.0f;  ///< past this, nothing shades a point from the sun
     float cellSize = 1.0f;    ///< large flat faces are cut into cells about this wide
