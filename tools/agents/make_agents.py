@@ -463,10 +463,10 @@ def soldier(root, tag, layer, look):
 
 
 def zombie():
-    melee = {"damage": 50, "range": 1.5, "windUp": 0.4, "cooldown": 1.1, "swingClip": "agent_zombie_screech",
+    melee = {"damage": 25, "range": 1.5, "windUp": 0.4, "cooldown": 1.1, "swingClip": "agent_zombie_screech",
              "hitClip": "agent_melee_hit"}
     mind = {"class": "Zombie", "groans": ["agent_zombie_groan"]}
-    return agent("Zombie", "Enemy", ENEMY_LAYER, ZOMBIE, 320, melee, "zombie", False, "Enemy", mind)
+    return agent("Zombie", "Enemy", ENEMY_LAYER, ZOMBIE, 240, melee, "zombie", False, "Enemy", mind)
 
 
 def bullet():
