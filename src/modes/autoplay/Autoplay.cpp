@@ -1,5 +1,6 @@
 #include "modes/autoplay/Autoplay.hpp"
 
+#include "modes/autoplay/Ground.hpp"
 #include "platform/ai/nav/NavSurface.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/InputName.hpp"
@@ -17,16 +18,6 @@ namespace {
 constexpr std::array kDrivenAxes{inputs::Horizontal, inputs::Vertical, inputs::MouseX, inputs::MouseY};
 constexpr std::array kDrivenButtons{inputs::Fire1,  inputs::Aim,    inputs::Reload,
                                     inputs::Crouch, inputs::Sprint, inputs::Jump};
-
-Vec3 flat(const Vec3& v) {
-    return {v.x, 0.0f, v.z};
-}
-
-Vec3 flatUnit(const Vec3& v) {
-    const Vec3 f = flat(v);
-    const float length = glm::length(f);
-    return length <= 1e-4f ? Vec3(0.0f) : f / length;
-}
 
 // The rounds of the gun drawn now, whichever kind of gun it is.
 std::optional<Magazine> magazineOf(const weaponselector* weapons) {
@@ -92,7 +83,7 @@ void Autoplay::drive() {
         route_.clear(surface);
     }
     const bool unsticking = now < unstickUntil_;
-    if (unsticking) walk = flatUnit(walk + Vec3(walk.z, 0.0f, -walk.x) * sidestep_);
+    if (unsticking) walk = groundDirection(walk + Vec3(walk.z, 0.0f, -walk.x) * sidestep_);
 
     // Eyes on the target when it shows, else along the way.
     std::optional<Vec3> wish;
@@ -126,7 +117,7 @@ Vec3 Autoplay::walkDirection(NavSurface* surface, const playercontroller& body, 
         return Vec3(0.0f);
     }
     if (target->visible && target->melee && target->distance < tuning_.backOffRange)
-        return flatUnit(feet - target->feet);
+        return groundDirection(feet - target->feet);
     if (target->visible && target->distance <= tuning_.engageShare * gunRange) return Vec3(0.0f);
     const std::optional<Vec3> vantage = vantage_.spot(engine_, surface, body.gameObject(), *target, now);
     return route_.heading(surface, feet, vantage ? *vantage : target->feet, now);
@@ -137,7 +128,7 @@ void Autoplay::press(const playercontroller& body, const Vec3& walk, const LookA
     VirtualInput& input = engine_.input();
     // The movement axes are the player's own: forward along the view's yaw, right beside it.
     const GameObject* camera = body.mycamera.get();
-    const Vec3 forward = camera ? flatUnit(camera->forward()) : kForward;
+    const Vec3 forward = camera ? groundDirection(camera->forward()) : kForward;
     const Vec3 right{forward.z, 0.0f, -forward.x};
     input.setAxis(inputs::Horizontal, glm::dot(walk, right));
     input.setAxis(inputs::Vertical, glm::dot(walk, forward));

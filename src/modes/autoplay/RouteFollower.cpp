@@ -1,5 +1,6 @@
 #include "modes/autoplay/RouteFollower.hpp"
 
+#include "modes/autoplay/Ground.hpp"
 #include "platform/ai/nav/NavSurface.hpp"
 
 namespace sl {
@@ -9,16 +10,6 @@ namespace {
 constexpr float kCornerReach = 0.45f;
 // A goal that moved this far needs a new path at once.
 constexpr float kGoalMoved = 2.0f;
-
-Vec3 flat(const Vec3& v) {
-    return {v.x, 0.0f, v.z};
-}
-
-Vec3 flatDirection(const Vec3& from, const Vec3& to) {
-    const Vec3 d = flat(to - from);
-    const float length = glm::length(d);
-    return length <= 1e-4f ? Vec3(0.0f) : d / length;
-}
 
 }  // namespace
 
@@ -45,19 +36,19 @@ void RouteFollower::collectAnswer(NavSurface& surface) {
 
 Vec3 RouteFollower::heading(NavSurface* surface, const Vec3& feet, const Vec3& goal, double now) {
     if (surface) {
-        const bool goalMoved = !hasGoal_ || glm::length(flat(goal - goal_)) > kGoalMoved;
+        const bool goalMoved = !hasGoal_ || glm::length(acrossGround(goal - goal_)) > kGoalMoved;
         if (goalMoved || now - askedAt_ >= tuning_.repathSeconds) request(*surface, feet, goal, now);
         collectAnswer(*surface);
     }
-    while (next_ < corners_.size() && glm::length(flat(corners_[next_] - feet)) <= kCornerReach)
+    while (next_ < corners_.size() && glm::length(acrossGround(corners_[next_] - feet)) <= kCornerReach)
         ++next_;
-    if (next_ < corners_.size()) return flatDirection(feet, corners_[next_]);
+    if (next_ < corners_.size()) return groundDirection(corners_[next_] - feet);
     // No path yet, or its end is reached: the last stretch is straight.
-    return glm::length(flat(goal - feet)) <= kCornerReach ? Vec3(0.0f) : flatDirection(feet, goal);
+    return glm::length(acrossGround(goal - feet)) <= kCornerReach ? Vec3(0.0f) : groundDirection(goal - feet);
 }
 
 bool RouteFollower::stuck(const Vec3& feet, double now, bool walking) {
-    if (!walking || progressSince_ < 0.0 || glm::length(flat(feet - progressFrom_)) >= tuning_.progressMetres) {
+    if (!walking || progressSince_ < 0.0 || glm::length(acrossGround(feet - progressFrom_)) >= tuning_.progressMetres) {
         progressFrom_ = feet;
         progressSince_ = now;
         return false;
