@@ -11,43 +11,24 @@
 #include <stdexcept>
 #include <vector>
 
-#include "GameAssets.hpp"
-#include "GameClasses.hpp"
-#include "platform/PlatformAssets.hpp"
+#include "BenchGame.hpp"
 #include "platform/ai/nav/NavMeshCache.hpp"
 #include "platform/ai/nav/NavSurface.hpp"
 #include "platform/ai/nav/NavWorld.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/data/ContentLibrary.hpp"
-#include "platform/physics/PhysicsSystem.hpp"
-#include "platform/prefs/PrefStore.hpp"
 
 namespace {
 
 constexpr int kGameplayScene = 2;
 constexpr double kFrame = 1.0 / 60.0;
 
-sl::ClassRegistry& registered(sl::ClassRegistry& classes) {
-    sl::registerAllClasses(classes);
-    return classes;
-}
-
 // The gameplay scene after its first frames, its level active.
-struct Gameplay {
-    sl::ClassRegistry classes;
-    sl::MemoryPrefStore prefs;
-    sl::ContentLibrary content{STRIKELINE_CONTENT_DIR, registered(classes)};
-    sl::Engine engine{classes, prefs, &content};
-    sl::PhysicsSystem physics{engine, sl::PhysicsSystem::loadLayers(content.root())};
+struct Gameplay : sl::bench::BenchGame {
     sl::NavSurface* surface = nullptr;
 
     Gameplay() {
-        sl::Log::setConsoleLevel(sl::LogLevel::Warning);
-        sl::loadPlatformAssets(content);
-        sl::loadGameAssets(content);
         engine.loadSceneNow(kGameplayScene);
         for (int i = 0; i < 3; ++i)
             engine.step(kFrame);

@@ -13,19 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "GameAssets.hpp"
-#include "GameClasses.hpp"
+#include "BenchGame.hpp"
 #include "flow/ApplicationController.hpp"
 #include "flow/ProfileKeys.hpp"
 #include "modes/LevelsController.hpp"
-#include "platform/PlatformAssets.hpp"
 #include "platform/ai/nav/NavSurface.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Log.hpp"
-#include "platform/data/ContentLibrary.hpp"
-#include "platform/physics/PhysicsSystem.hpp"
-#include "platform/prefs/PrefStore.hpp"
 
 namespace {
 
@@ -33,30 +27,14 @@ constexpr int kGameplayScene = 2;
 constexpr double kFrame = 1.0 / 60.0;
 constexpr sl::GameTypes kWaveModes[] = {sl::GameTypes::Campaign, sl::GameTypes::Sniper, sl::GameTypes::Zombie};
 
-sl::ClassRegistry& registered(sl::ClassRegistry& classes) {
-    sl::registerAllClasses(classes);
-    return classes;
-}
-
 // The navmesh cache of the run, in a folder of its own that a cold start empties.
 const std::filesystem::path& cacheHome() {
     static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "strikeline-level-bench";
     return folder;
 }
 
-struct Game {
-    sl::ClassRegistry classes;
-    sl::MemoryPrefStore prefs;
-    sl::ContentLibrary content{STRIKELINE_CONTENT_DIR, registered(classes)};
-    sl::Engine engine{classes, prefs, &content};
-    sl::PhysicsSystem physics{engine, sl::PhysicsSystem::loadLayers(content.root())};
-
-    Game() {
-        sl::Log::setConsoleLevel(sl::LogLevel::Warning);
-        setenv("XDG_CACHE_HOME", cacheHome().c_str(), 1);
-        sl::loadPlatformAssets(content);
-        sl::loadGameAssets(content);
-    }
+struct Game : sl::bench::BenchGame {
+    Game() { setenv("XDG_CACHE_HOME", cacheHome().c_str(), 1); }
 
     /// Loads `level` of `mode` and runs it to its first frame on the navmesh; false when the
     /// scenery has no walkable surface.
@@ -65,8 +43,6 @@ struct Game {
         sl::profile::set(prefs, sl::profile::Level, level);
         engine.loadSceneNow(kGameplayScene);
         engine.step(kFrame);
-        // The level as the end of the start fade shows it.
-        engine.find("Environment")->setActive(true);
         sl::NavSurface* surface = sl::NavSurface::Instance();
         if (!surface || !surface->ready()) return false;
         engine.step(kFrame);

@@ -6,22 +6,15 @@
 
 #include <benchmark/benchmark.h>
 
-#include <optional>
 #include <stdexcept>
 #include <vector>
 
-#include "GameAssets.hpp"
-#include "GameClasses.hpp"
+#include "BenchGame.hpp"
 #include "flow/ApplicationController.hpp"
 #include "flow/ProfileKeys.hpp"
-#include "platform/PlatformAssets.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/GameObject.hpp"
-#include "platform/core/Log.hpp"
 #include "platform/core/Random.hpp"
-#include "platform/data/ContentLibrary.hpp"
-#include "platform/physics/PhysicsSystem.hpp"
-#include "platform/prefs/PrefStore.hpp"
 #include "platform/render/DirectionalLight.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderWorld.hpp"
@@ -34,35 +27,25 @@ constexpr double kFrame = 1.0 / 60.0;
 
 // The gameplay scene after its first frames, its level active, and the yard of boxes added.
 struct Level {
-    sl::ClassRegistry classes;
-    sl::MemoryPrefStore prefs;
-    std::optional<sl::ContentLibrary> content;
+    // Declared first, so it outlives the engine whose meshes it lists.
     sl::RenderWorld world;
-    std::optional<sl::Engine> engine;
-    std::optional<sl::PhysicsSystem> physics;
+    sl::bench::BenchGame game;
 
     Level() {
-        sl::Log::setConsoleLevel(sl::LogLevel::Warning);
-        sl::registerAllClasses(classes);
-        content.emplace(STRIKELINE_CONTENT_DIR, classes);
-        // The render world first, so the scene's meshes join it as they are enabled.
-        engine.emplace(classes, prefs, &*content);
-        engine->provide(&world);
-        physics.emplace(*engine, sl::PhysicsSystem::loadLayers(content->root()));
-        sl::loadPlatformAssets(*content);
-        sl::loadGameAssets(*content);
+        // Before any scene loads, so the scene's meshes join it as they are enabled.
+        game.engine.provide(&world);
         play(0);
     }
     /// Campaign level `number` (0: the practice range) after its first frames.
     void play(int number) {
         for (sl::GameObject* box : yard)
-            engine->destroy(*box);
+            game.engine.destroy(*box);
         yard.clear();
         sl::ApplicationController::modeTypes = sl::GameTypes::Campaign;
-        sl::profile::set(prefs, sl::profile::Level, number);
-        engine->loadSceneNow(kGameplayScene);
+        sl::profile::set(game.prefs, sl::profile::Level, number);
+        game.engine.loadSceneNow(kGameplayScene);
         for (int i = 0; i < 3; ++i)
-            engine->step(kFrame);
+            game.engine.step(kFrame);
         if (world.lights.items().empty()) throw std::runtime_error("the gameplay scene has no sun");
         levelShown = number;
     }
@@ -70,25 +53,25 @@ struct Level {
     // Crates, sandbag walls and low sheds of random sizes over 30 × 30 m, some stacked.
     void setYard(int boxes) {
         for (sl::GameObject* box : yard)
-            engine->destroy(*box);
+            game.engine.destroy(*box);
         yard.clear();
         sl::Random random(5);
-        const auto crate = content->assets().find<sl::Material>("crate");
+        const auto crate = game.content.assets().find<sl::Material>("crate");
         for (int i = 0; i < boxes; ++i) {
             const sl::Vec3 size{random.range(0.6f, 2.5f), random.range(0.5f, 2.0f), random.range(0.6f, 2.5f)};
             const float base = i % 5 == 0 ? random.range(0.5f, 1.5f) : 0.0f;
-            sl::GameObject& box = engine->createObject("YardBox");
+            sl::GameObject& box = game.engine.createObject("YardBox");
             box.setActive(false);
             box.setLocalPosition({random.range(-15.0f, 15.0f), base + size.y / 2, random.range(-17.0f, 13.0f)});
             box.setLocalScale(size);
             box.setEulerAngles({0, random.range(0.0f, 90.0f), 0});
-            auto& r = engine->addBehaviour<sl::MeshRenderer>(box);
+            auto& r = game.engine.addBehaviour<sl::MeshRenderer>(box);
             r.setMaterial(crate);
             r.setStatic(true);
             box.setActive(true);
             yard.push_back(&box);
         }
-        engine->step(kFrame);
+        game.engine.step(kFrame);
     }
 
     std::vector<sl::GameObject*> yard;

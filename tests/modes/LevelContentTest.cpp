@@ -35,12 +35,11 @@ class LevelContent : public test::GameSceneTest, public ::testing::WithParamInte
 protected:
     ~LevelContent() override { ApplicationController::modeTypes = GameTypes::Campaign; }
 
-    // The level as it stands once the start fade is over.
+    // The level after its first frames: its scenery shown, its enemies made.
     void play(int level) {
         ApplicationController::modeTypes = GetParam();
         profile::set(prefs_, profile::Level, level);
         load(kGameplayScene);
-        object("Environment").setActive(true);
         frames(1);
     }
 
