@@ -15,8 +15,8 @@ the hands are solved onto its grip and handguard (or onto any other point a clip
 hands stay on the gun through every pose.
 
 What it writes, and only that:
-- templates/soldier_enemy.json, soldier_ally.json, zombie.json, agent_bullet.json,
-  agent_grenade.json, agent_blast.json;
+- templates/soldier_enemy.json, soldier_ally.json, tdm_enemy.json, tdm_ally.json, zombie.json,
+  marksman_enemy.json, agent_bullet.json, agent_grenade.json, agent_blast.json;
 - anim/clips.json: the "soldier_" and "zombie_" clips, after every other clip;
 - anim/controllers.json: the "soldier" and "zombie" state machines;
 - render/materials.json: the "agent_" materials and textures;
@@ -221,13 +221,16 @@ def tube(name, material, position, diameter, length, rotation=(90, 0, 0), shape=
 
 
 class Look:
-    def __init__(self, uniform, trousers, skin, boots, gear=None, helmet=None, torn=False):
+    def __init__(self, uniform, trousers, skin, boots, gear=None, helmet=None, torn=False, marker=None):
         self.uniform, self.trousers, self.skin, self.boots = uniform, trousers, skin, boots
         self.gear, self.helmet, self.torn = gear, helmet, torn
+        # The material of the sign over his head, for a man the player must not shoot.
+        self.marker = marker
 
 
 ENEMY = Look("agent_enemy_uniform", "agent_enemy_trousers", "agent_skin_light", "agent_boots", "agent_enemy_gear", "agent_enemy_helmet")
-ALLY = Look("agent_ally_uniform", "agent_ally_trousers", "agent_skin_dark", "agent_boots", "agent_ally_gear", "agent_ally_helmet")
+ALLY = Look("agent_ally_uniform", "agent_ally_trousers", "agent_skin_dark", "agent_boots", "agent_ally_gear", "agent_ally_helmet",
+            marker="agent_ally_marker")
 ZOMBIE = Look("agent_zombie_shirt", "agent_zombie_trousers", "agent_zombie_skin", "agent_zombie_feet", torn=True)
 
 
@@ -423,11 +426,15 @@ def rifle(root, voice_clip_names):
 # Agents
 
 
-def health_bar():
-    return obj("HealthBar", [0, 2.02, 0], children=[
-        box("Back", "agent_bar_back", [0, 0, 0], [0.62, 0.07, 0.02]),
-        box("Fill", "agent_bar_fill", [0, 0, 0.012], [0.58, 0.045, 0.02]),
-    ])
+def health_bar(marker=None):
+    """The bar over the head, and a friend's sign above it: a bright point-down cone, seen from every
+    side and from across a yard. Both go when he dies; neither has a collider, so no shot stops on
+    them."""
+    parts = [box("Back", "agent_bar_back", [0, 0, 0], [0.62, 0.07, 0.02]),
+             box("Fill", "agent_bar_fill", [0, 0, 0.012], [0.58, 0.045, 0.02])]
+    if marker:
+        parts.append(mesh("Marker", "cone", marker, [0, 0.4, 0], [0.5, 0.2, 0.5], [180, 0, 0]))
+    return obj("HealthBar", [0, 2.02, 0], children=parts)
 
 
 def ragdoll(root, rig):
@@ -438,13 +445,13 @@ def ragdoll(root, rig):
 DIFFICULTIES = ["easy", "normal", "hard"]
 
 
-def agent(root, tag, layer, look, hit_points, melee, controller, with_gun, friendly, mind):
+def agent(root, tag, layer, look, hit_points, melee, controller, with_gun, friendly, mind, death_event=()):
     rig = limbs(look, root)
     props = [(SPINE, rifle(root, {"friendlyTag": friendly}))] if with_gun else []
     body = obj("Body", behaviours=[{"class": "Animator", "controller": controller}], children=[nest(rig, root, props)])
     behaviours = [
         {"class": "AudioSource", "spatialBlend": 1, "minDistance": 2, "maxDistance": 45},
-        {"class": "AgentHealth", "health": hit_points, "maxHealth": hit_points, "deathEvent": [],
+        {"class": "AgentHealth", "health": hit_points, "maxHealth": hit_points, "deathEvent": list(death_event),
          "healthDisplay": f"{root}/HealthBar", "bodySeconds": 6},
         ragdoll(root, rig),
         {"class": "AgentMelee", "sound": root, **melee},
@@ -452,14 +459,14 @@ def agent(root, tag, layer, look, hit_points, melee, controller, with_gun, frien
         # The mind comes after the parts it drives.
         {**mind, "difficulties": DIFFICULTIES},
     ]
-    return obj(root, behaviours=behaviours, children=[body, health_bar()], tag=tag, layer=layer)
+    return obj(root, behaviours=behaviours, children=[body, health_bar(look.marker)], tag=tag, layer=layer)
 
 
-def soldier(root, tag, layer, look):
+def soldier(root, tag, layer, look, death_event=()):
     melee = {"damage": 60, "range": 1.6, "windUp": 0.35, "cooldown": 1.2, "swingClip": "agent_melee_swing",
              "hitClip": "agent_melee_hit"}
     mind = {"class": "Soldier", "grenade": "agent_grenade"}
-    return agent(root, tag, layer, look, 160, melee, "soldier", True, tag, mind)
+    return agent(root, tag, layer, look, 160, melee, "soldier", True, tag, mind, death_event)
 
 
 def zombie():
@@ -855,7 +862,7 @@ def zombie_machine():
 
 TEXTURES = {
     "agent_camo_rust": {"pattern": "camo", "size": 64, "cells": 4, "colors": [[0.42, 0.16, 0.12], [0.3, 0.12, 0.1], [0.5, 0.3, 0.2], [0.2, 0.09, 0.07]], "seed": 43},
-    "agent_camo_sea": {"pattern": "camo", "size": 64, "cells": 4, "colors": [[0.2, 0.32, 0.5], [0.16, 0.4, 0.32], [0.28, 0.42, 0.6], [0.12, 0.2, 0.3]], "seed": 47},
+    "agent_camo_sea": {"pattern": "camo", "size": 64, "cells": 4, "colors": [[0.2, 0.3, 0.52], [0.14, 0.24, 0.44], [0.3, 0.42, 0.64], [0.1, 0.16, 0.3]], "seed": 47},
     "agent_rags": {"pattern": "noise", "size": 32, "cells": 10, "colors": [[0.36, 0.33, 0.26], [0.22, 0.2, 0.16]], "seed": 53},
     "agent_rot": {"pattern": "noise", "size": 32, "cells": 8, "colors": [[0.46, 0.58, 0.3], [0.34, 0.46, 0.24]], "seed": 59},
 }
@@ -867,8 +874,8 @@ MATERIALS = {
     "agent_enemy_helmet": {"color": [0.36, 0.2, 0.15, 1]},
     "agent_ally_uniform": {"color": [1, 1, 1, 1], "mainTexture": "agent_camo_sea"},
     "agent_ally_trousers": {"color": [0.75, 0.8, 0.8, 1], "mainTexture": "agent_camo_sea"},
-    "agent_ally_gear": {"color": [0.14, 0.22, 0.2, 1]},
-    "agent_ally_helmet": {"color": [0.2, 0.34, 0.3, 1]},
+    "agent_ally_gear": {"color": [0.12, 0.16, 0.24, 1]},
+    "agent_ally_helmet": {"color": [0.18, 0.26, 0.44, 1]},
     "agent_skin_light": {"color": [0.88, 0.7, 0.58, 1]},
     "agent_skin_dark": {"color": [0.5, 0.34, 0.24, 1]},
     "agent_eye": {"color": [0.08, 0.07, 0.07, 1]},
@@ -884,6 +891,8 @@ MATERIALS = {
     "agent_zombie_nail": {"color": [0.55, 0.5, 0.36, 1]},
     "agent_bar_back": {"color": [0.05, 0.05, 0.05, 1]},
     "agent_bar_fill": {"color": [0.9, 0.12, 0.1, 1]},
+    # Above 1 so it stays bright blue in the shade and in the haze of distance.
+    "agent_ally_marker": {"color": [0.15, 0.45, 2.6, 1]},
     "agent_tracer": {"color": [5, 3.6, 1.4, 1]},
 }
 
@@ -1028,11 +1037,19 @@ def marksman():
     return root
 
 
+# The calls a team deathmatch soldier's death makes, so the match counts it (none until the match's
+# manager is in the scene).
+TDM_ENEMY_DEATH = []
+TDM_ALLY_DEATH = []
+
+
 def main():
     content = pathlib.Path(sys.argv[1]) if len(sys.argv) > 1 else pathlib.Path(__file__).resolve().parents[2] / "content"
     templates = content / "templates"
     write_template(templates, "soldier_enemy", soldier("SoldierEnemy", "Enemy", ENEMY_LAYER, ENEMY))
     write_template(templates, "soldier_ally", soldier("SoldierAlly", "Ally", ALLY_LAYER, ALLY))
+    write_template(templates, "tdm_enemy", soldier("TdmEnemy", "Enemy", ENEMY_LAYER, ENEMY, TDM_ENEMY_DEATH))
+    write_template(templates, "tdm_ally", soldier("TdmAlly", "Ally", ALLY_LAYER, ALLY, TDM_ALLY_DEATH))
     write_template(templates, "zombie", zombie())
     write_template(templates, "agent_bullet", bullet())
     write_template(templates, "agent_grenade", grenade())
