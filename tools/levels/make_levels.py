@@ -7,7 +7,8 @@ Every scenery is one object under "Environment" in the gameplay scene, written a
 (scenes/parts/<name>.json) and hidden until a level shows it. Its ground is at y = 0 (the rooftop's
 lower roofs below and above it), its root holds the level's NavSurface, and it has four groups:
 "Ground", "Bounds" (what keeps the player in), "Props" (cover and the story of the place) and
-"Spawns" (empty markers: PlayerN for the player, ENN for the enemies).
+"Spawns" (empty markers: PlayerN for the player, AllyN for his team's soldiers, ENN for the
+enemies).
 
 A prop is a placed object whose children are its pieces: a piece is a visual (a static mesh), a
 solid (a box whose collider is the box itself) or a blocker (a collider only). The generator keeps
@@ -16,7 +17,8 @@ first wave has a clear shot at the player's spawn.
 
 What it writes, and only that:
 - scenes/parts/compound.json, warehouse.json, street.json, rooftop.json, courtyard.json,
-  dockyard.json: the sceneries;
+  dockyard.json: the sceneries of the wave levels;
+- scenes/parts/arena.json: the team deathmatch's scenery, which no level record names;
 - scenes/parts/campaign_levels.json, sniper_levels.json, zombie_levels.json: the level records;
 - render/materials.json: the "level_" materials and textures.
 """
@@ -105,6 +107,8 @@ MATERIALS = {
     "level_steel_dark": textured("metal", (0.45, 0.46, 0.48)),
     "level_soil": textured("dirt", (0.8, 0.74, 0.66)),
     "level_door": plain((0.3, 0.22, 0.16)),
+    "level_paint_blue": plain((0.16, 0.36, 0.86)),
+    "level_paint_red": plain((0.82, 0.16, 0.12)),
 }
 
 # ---------------------------------------------------------------------------------------------
@@ -633,10 +637,32 @@ def helipad():
     return pieces
 
 
-def flag_pole():
+def flag_pole(cloth="level_canvas_olive"):
     return [cylinder("Pole", "level_steel_dark", [0, 4.0, 0], 0.12, 8.0),
-            visual("Flag", "level_canvas_olive", [0.75, 7.3, 0], [1.4, 0.9, 0.02]),
+            visual("Flag", cloth, [0.75, 7.3, 0], [1.4, 0.9, 0.02]),
             solid("Base", "level_concrete_dark", [0, 0.2, 0], [1.0, 0.4, 1.0])]
+
+
+def t_walls(count=8, band=None):
+    """Concrete T-walls shoulder to shoulder on one footing: a blast screen taller than a man, so
+    nobody sees over it from the ground or from a low roof; one collider for the slabs. A `band`
+    of paint runs along the back."""
+    pieces = [visual(f"Slab{i + 1}", "concrete", [(i - (count - 1) / 2) * 1.5, 1.75, 0], [1.46, 3.0, 0.3]) for i in range(count)]
+    length = count * 1.5
+    if band:
+        pieces.append(visual("Band", band, [0, 2.2, -0.16], [length - 0.1, 0.4, 0.02]))
+    return pieces + [solid("Footing", "level_concrete_dark", [0, 0.25, 0], [length, 0.5, 1.2]),
+                     blocker("SlabBlock", [0, 1.75, 0], [length, 3.0, 0.3])]
+
+
+def loading_dock(width=8.0, depth=10.0, height=2.0):
+    """A raised concrete deck with a hazard band round its lip and rubber bumpers on its long sides."""
+    pieces = [solid("Deck", "level_concrete_dark", [0, height / 2, 0], [width, height, depth]),
+              visual("Lip", "level_hazard", [0, height - 0.15, 0], [width + 0.04, 0.2, depth + 0.04])]
+    for side, x in (("W", -1), ("E", 1)):
+        for i, z in enumerate((-depth / 3, 0, depth / 3)):
+            pieces.append(visual(f"Bumper{side}{i}", "level_tyre", [x * (width / 2 + 0.08), height - 0.55, z], [0.16, 0.5, 0.4]))
+    return pieces
 
 
 PROPS = {f.__name__: f for f in (
@@ -644,7 +670,7 @@ PROPS = {f.__name__: f for f in (
     car, truck, bus, forklift, lamp_post, flood_tower, tree, planter_tree, hedge, bench, dumpster, market_stall, fountain,
     water_tower, rack, office, building, shed, guard_tower, fence, ac_unit, roof_tank, stair_house, skylight, dish,
     solar_row, billboard, bus_shelter, traffic_light, hydrant, bollard, cable_reel, gantry_crane, ship, arcade,
-    helipad, flag_pole)}
+    helipad, flag_pole, t_walls, loading_dock)}
 
 # ---------------------------------------------------------------------------------------------
 # A scenery: its objects and the colliders the checks need.
@@ -691,7 +717,9 @@ class Scenery:
         self.name, self.centre = name, centre
         self.groups = {"Ground": [], "Bounds": [], "Props": [], "Spawns": []}
         self.boxes = []
-        self.players, self.enemies = [], []
+        self.players, self.allies, self.enemies = [], [], []
+        # Where a man on the high ground stands: no spawn may be in his sight (checked, not written).
+        self.lookouts = []
         self.names = set()
 
     def path(self, group, name):
@@ -765,6 +793,15 @@ class Scenery:
                 pieces.append(blocker(f"Guard{i}", [x, height + guard / 2, 0], [s1 - s0, guard, thickness], rays=False))
         self.place("Bounds", name, pieces, ((a[0] + b[0]) / 2, (a[1] + b[1]) / 2), yaw, y)
 
+    def drop(self, name, top, bottom):
+        """A one-way link of the navmesh from a ledge at `top` down to `bottom`: agents jump off it
+        instead of walking round to the ramp."""
+        assert ("Props", name) not in self.names, f"{self.name}: two objects called Props/{name}"
+        self.names.add(("Props", name))
+        link = {"class": "NavLink", "end": self.path("Props", f"{name}/Landing"), "bidirectional": False}
+        self.groups["Props"].append({"name": name, "position": r(top), "behaviours": [link],
+                                     "children": [{"name": "Landing", "position": r([bottom[i] - top[i] for i in range(3)])}]})
+
     def props(self, rows, y=0.0):
         for row in rows:
             fn, name, at = row[0], row[1], row[2]
@@ -776,14 +813,24 @@ class Scenery:
         yaw = yaw_towards(at, facing or self.centre)
         self.players.append(Marker(f"Player{len(self.players) + 1}", [at[0], y, at[1]], yaw))
 
+    def ally(self, at, facing=None, y=0.0):
+        yaw = yaw_towards(at, facing or self.centre)
+        self.allies.append(Marker(f"Ally{len(self.allies) + 1}", [at[0], y, at[1]], yaw))
+
+    def lookout(self, at, y):
+        self.lookouts.append(Marker(f"Lookout{len(self.lookouts) + 1}", [at[0], y, at[1]], 0))
+
     def enemy(self, at, facing=None, y=0.0):
         yaw = yaw_towards(at, facing or self.centre)
         self.enemies.append(Marker(f"E{len(self.enemies) + 1:02}", [at[0], y, at[1]], yaw))
 
+    def markers(self):
+        return self.players + self.allies + self.enemies
+
     def check_markers(self):
         # Agents are 0.4 m round and 1.8 m tall: the marker's column must be free of colliders.
         faults = []
-        for m in self.players + self.enemies:
+        for m in self.markers():
             column = [m.position[0], m.position[1] + 0.95, m.position[2]]
             if any(box.contains(column, [0.5, 0.85, 0.5]) for box in self.boxes):
                 faults.append(f"{self.name}: marker {m.name} at {m.position} is inside a prop")
@@ -798,7 +845,7 @@ class Scenery:
         return False
 
     def part(self):
-        markers = [{"name": m.name, "position": r(m.position), "rotation": r([0, m.yaw, 0])} for m in self.players + self.enemies]
+        markers = [{"name": m.name, "position": r(m.position), "rotation": r([0, m.yaw, 0])} for m in self.markers()]
         children = [{"name": g, "children": objs} for g, objs in self.groups.items() if g != "Spawns"]
         children.append({"name": "Spawns", "children": markers})
         return {"name": self.name, "active": False, "behaviours": [{"class": "NavSurface"}], "children": children}
@@ -1184,7 +1231,153 @@ def dockyard():
     return s
 
 
-SCENERIES = (compound, warehouse, street, rooftop, courtyard, dockyard)
+# The team deathmatch's yard: a freight yard turned training ground, 44 m by 64 m. The player's team
+# (blue) holds the south end, the enemy (red) the north; the yard is the same seen from either end
+# (turned half a circle about its centre), so neither side has the better of it. Three lanes run
+# between the bases, split by containers and the legs of a gantry crane: a west flank, a middle
+# over a loading dock (the high ground, a ramp up from each side) and an east flank.
+ARENA_HALF = (22, 32)
+
+
+def arena():
+    s = Scenery("Arena")
+    hx, hz = ARENA_HALF
+    s.floor("Yard", "level_asphalt", -hx, -hz, hx, hz)
+    for side, x0, x1 in (("West", -hx, -11), ("East", 11, hx)):
+        s.floor(f"Siding{side}", "level_gravel", x0, -20, x1, 20, walkable=False, lift=0.01)
+    s.place("Ground", "Markings", [visual(f"Line{side}{i}", "level_paint_yellow", [x, 0.012, z], [0.2, 0.01, 3.0])
+                                   for side, x in (("West", -6.5), ("East", 6.5)) for i, z in enumerate(range(-18, 19, 9))],
+            (0, 0))
+    for name, a, b, material in (("WallWest", (-hx, -hz), (-hx, hz), "concrete"), ("WallEast", (hx, hz), (hx, -hz), "concrete"),
+                                 ("WallSouth", (hx, -hz), (-hx, -hz), "level_corrugated"),
+                                 ("WallNorth", (-hx, hz), (hx, hz), "level_corrugated")):
+        # A jump off a truck or a container must not carry anyone over.
+        s.wall(name, material, a, b, height=3.6, thickness=0.6, segment=6.0, guard=2.5)
+    # What shows over the walls: the yard's sheds at the ends, stacked containers along the sides.
+    for name, z in (("ShedSouth", -hz - 6), ("ShedNorth", hz + 6)):
+        pieces = [visual("Walls", "level_corrugated", [0, 6, 0], [60, 12, 10], far=True),
+                  visual("Roof", "level_corrugated_green", [0, 12.1, 0], [61, 0.2, 11], far=True),
+                  visual("Windows", "level_windows", [0, 9, -5.02 if z > 0 else 5.02], [50, 1.4, 0.05], far=True)]
+        s.place("Bounds", name, pieces, (0, z))
+    colours = ("level_container_red", "level_container_blue", "level_container_green", "level_container_orange")
+    for side, x in (("West", -hx - 4), ("East", hx + 4)):
+        pieces = []
+        for i, z in enumerate(range(-24, 25, 8)):
+            for level in range(1 + (i + (x > 0)) % 3):
+                pieces.append(visual(f"Box{i}_{level}", colours[(i + level) % 4], [0, 1.3 + level * 2.6, z], [2.44, 2.6, 6.06],
+                                     far=True))
+        s.place("Bounds", f"Stacks{side}", pieces, (x, 0))
+
+    # The middle: the dock under the crane.
+    s.props([
+        ("loading_dock", "Dock", (0, 0)),
+        ("gantry_crane", "Crane", (0, 0), 0, {"span": 19}),
+    ])
+
+    # Each team's half, given for the south team (its left is the west) and turned for the north one.
+    for side, turn, team, lorry in (("South", 1, "blue", "level_car_white"), ("North", -1, "red", "level_car_olive")):
+        def at(x, z):
+            return (turn * x, turn * z)
+
+        def named(kind, x):
+            # By the side of the yard it stands on, seen from the south.
+            return f"{kind}{'West' if turn * x < 0 else 'East'}{side}"
+
+        facing = 0 if turn > 0 else 180
+        s.floor(f"Base{side}", "level_floor", -hx, min(turn * -hz, turn * -20.5), hx, max(turn * -hz, turn * -20.5),
+                walkable=False, lift=0.01)
+        container_colour = f"level_container_{team}"
+        paint = f"level_paint_{team}"
+        s.place("Ground", f"Stripe{side}", [visual("Paint", paint, [0, 0.02, 0], [2 * hx, 0.01, 0.5])], at(0, -20.2))
+        s.place("Ground", f"Pad{side}", [visual("Paint", paint, [0, 0.015, 0], [16, 0.01, 8])], at(0, -26.5))
+        s.props([
+            # The base: a barracks and a store at the back, blast screens before the spawns (two
+            # with a gap between them, a third before the gap: the spawns look out past its ends
+            # but no line from the far end reaches them), the team's flags at the screens' ends.
+            ("shed", f"Barracks{side}", at(-14.5, -28.5), facing, {"width": 11, "depth": 5.5, "roof": container_colour}),
+            ("container_stack", f"Store{side}", at(16, -28.5), facing + 90,
+             {"materials": (container_colour, "level_container_green")}),
+            ("t_walls", named("Screen", -5.75), at(-5.75, -21), facing, {"count": 5, "band": paint}),
+            ("t_walls", named("Screen", 5.75), at(5.75, -21), facing, {"count": 5, "band": paint}),
+            ("t_walls", f"ScreenMiddle{side}", at(0, -18), facing, {"count": 4, "band": paint}),
+            ("flag_pole", named("Flag", -10.5), at(-10.5, -21.5), facing, {"cloth": f"level_canvas_{team}"}),
+            ("flag_pole", named("Flag", 10.5), at(10.5, -21.5), facing, {"cloth": f"level_canvas_{team}"}),
+            ("crate_stack", f"ExitCrates{side}", at(-19.5, -22.5), facing + 10),
+            ("jersey_barrier", f"ExitBarrier{side}", at(16, -22), facing),
+            ("flood_tower", f"Flood{side}", at(-21, -31), facing + 45),
+            ("lamp_post", f"LampBase{side}", at(21, -25), facing - 90),
+            # The lane dividers: a container on the team's left, two stacked on its right.
+            ("container", named("Divider", -9.5), at(-9.5, -13), facing, {"material": "level_container_green"}),
+            ("container_stack", named("Divider", 9.5), at(9.5, -12), facing,
+             {"materials": ("level_container_orange", "level_container_red"), "ribs": False}),
+            # The middle's approach to the dock.
+            ("jersey_barrier", named("Barrier", -4), at(-4, -15), facing),
+            ("jersey_barrier", named("Barrier", 3.5), at(3.5, -13), facing + 20),
+            ("pallet", f"Pallet{side}", at(5.5, -8), facing + 10),
+            ("barrels", f"Drums{side}", at(-6.5, -8.5), facing, {"count": 2}),
+            # The flank on the team's left: sandbags and a parked lorry.
+            ("sandbag_wall", f"FlankSandbags{side}", at(-16, -17), facing, {"length": 4.0}),
+            ("truck", f"Lorry{side}", at(-17, -6), facing, {"material": lorry}),
+            # The flank on its right: barriers, crates and the yard's machines.
+            ("hesco", f"Baskets{side}", at(16, -14), facing, {"count": 3}),
+            ("crate_stack", f"FlankCrates{side}", at(14, -5), facing - 15),
+            ("forklift", f"Forklift{side}", at(19, -9), facing + 200),
+            ("pallet", f"FlankPallet{side}", at(20.5, -3), facing + 80),
+        ])
+        s.place("Props", named("Lamp", -21.2), lamp_post(), at(-21.2, -12), facing + 90)
+        s.place("Props", named("Lamp", 21.2), lamp_post(), at(21.2, -1), facing - 90)
+        # The high ground: a ramp up the dock's south (north) face on its west (east) half, and
+        # cover on the deck.
+        s.place("Props", f"Ramp{side}", ramp(2, 4, 3.0), at(-2.5, -5), facing + 90, 2)
+        s.props([
+            ("sandbag_wall", f"DeckSandbags{side}", at(2, -4.3), facing, {"length": 3.6}),
+            ("crate_stack", f"DeckCrates{side}", at(-2.5, -1), facing, {"layout": ((0, 0, 0), (0, 1, 0))}),
+        ], 2)
+        for x in (-1, 1):
+            (tx, tz), (bx, bz) = at(x * 3.6, -2.5), at(x * 5.4, -2.5)
+            s.drop(named("Drop", x), [tx, 2, tz], [bx, 0, bz])
+    # Where a man on the deck may watch from: no spawn may be in his sight.
+    for x, z in ((-3.5, -4.5), (3.5, -4.5), (0, 0), (-3.5, 4.5), (3.5, 4.5)):
+        s.lookout((x, z), 2)
+
+    # The spawns, behind the blast screens: the player's and his team's in the south, the enemy's
+    # in the north, each facing into the yard.
+    for x, z in ((0, -23.5), (-3.5, -25.5), (3.5, -25.5), (0, -28.5)):
+        s.player((x, z))
+    for x, z in ((-7, -23.5), (7, -23.5), (-7, -28), (7, -28), (-3.5, -30)):
+        s.ally((x, z))
+    for x, z in ((0, 23.5), (3.5, 25.5), (-3.5, 25.5), (0, 28.5), (7, 23.5), (-7, 23.5)):
+        s.enemy((x, z))
+    return s
+
+
+# A deathmatch puts men back into the fight where they spawn: nobody may come back in sight of a
+# foe's spawn or of the high ground, within reach of a foe's spawn, or on a team mate.
+TEAM_SPAWN_DISTANCE = 30.0
+TEAM_SPAWN_SPACING = 3.0
+
+
+def check_team_spawns(scenery):
+    faults = []
+    team, foes = scenery.players + scenery.allies, scenery.enemies
+    for a in team:
+        for e in foes:
+            if scenery.clear_shot(e, a) or scenery.clear_shot(a, e):
+                faults.append(f"{scenery.name}: {e.name} and {a.name} see each other")
+            if math.dist(a.position, e.position) < TEAM_SPAWN_DISTANCE:
+                faults.append(f"{scenery.name}: {e.name} is within {TEAM_SPAWN_DISTANCE} m of {a.name}")
+    for lookout in scenery.lookouts:
+        faults += [f"{scenery.name}: {m.name} is in sight of the high ground at {lookout.position}"
+                   for m in team + foes if scenery.clear_shot(lookout, m)]
+    for side in (team, foes):
+        for i, a in enumerate(side):
+            for b in side[i + 1:]:
+                if math.dist(a.position, b.position) < TEAM_SPAWN_SPACING:
+                    faults.append(f"{scenery.name}: {a.name} and {b.name} are closer than {TEAM_SPAWN_SPACING} m")
+    assert not faults, "\n".join(faults)
+
+
+SCENERIES = (compound, warehouse, street, rooftop, courtyard, dockyard, arena)
 
 # ---------------------------------------------------------------------------------------------
 # The levels. Each mode cycles through its sceneries, each visit from another player spawn; the
@@ -1284,6 +1477,8 @@ def main():
     for make in SCENERIES:
         scenery = make()
         scenery.check_markers()
+        if scenery.allies:
+            check_team_spawns(scenery)
         unknown = materials_of(scenery.part()) - known
         assert not unknown, f"{scenery.name}: no material called {sorted(unknown)}"
         sceneries[scenery.name] = scenery
