@@ -2,12 +2,15 @@
 // of each scenery: the gameplay scene's load, its first frame (the level's enemies created, the
 // scenery shown), the navmesh of the scenery once the start fade shows the level, and the first
 // frame on it. "cold" builds the navmesh from the scenery's geometry (the first time a level is
-// played); "warm" reads it from the cache the build left. The target is 300 ms.
+// played); "warm" reads it from the cache the build left. A scenery no wave level shows (the team
+// deathmatch's arena) is measured the same way, shown by hand in place of the practice range. The
+// target is 300 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -43,6 +46,26 @@ struct Game : sl::bench::BenchGame {
         sl::profile::set(prefs, sl::profile::Level, level);
         engine.loadSceneNow(kGameplayScene);
         engine.step(kFrame);
+        return onNavmesh();
+    }
+
+    /// Loads the practice level, shows `scenery` in place of its ground and runs it to its first
+    /// frame on the navmesh; false when the scenery has no walkable surface.
+    bool show(const std::string& scenery) {
+        sl::ApplicationController::modeTypes = sl::GameTypes::Campaign;
+        sl::profile::set(prefs, sl::profile::Level, 0);
+        engine.loadSceneNow(kGameplayScene);
+        engine.step(kFrame);
+        engine.find(kPracticeRange)->setActive(false);
+        engine.find(std::string(kEnvironment) + "/" + scenery)->setActive(true);
+        return onNavmesh();
+    }
+
+    static constexpr const char* kEnvironment = "Environment";
+    static constexpr const char* kPracticeRange = "Environment/Level";
+
+private:
+    bool onNavmesh() {
         sl::NavSurface* surface = sl::NavSurface::Instance();
         if (!surface || !surface->ready()) return false;
         engine.step(kFrame);
@@ -81,24 +104,43 @@ std::map<std::string, Heaviest> heaviestLevels() {
     return heaviest;
 }
 
-void levelStart(benchmark::State& state, Heaviest level, bool warm) {
-    Game& g = game();
+// The sceneries with a walkable surface of their own that no level record shows.
+std::vector<std::string> unlistedSceneries(const std::map<std::string, Heaviest>& listed) {
+    game().engine.loadSceneNow(kGameplayScene);
+    std::vector<std::string> unlisted;
+    for (const sl::GameObject* scenery : game().engine.find(Game::kEnvironment)->children())
+        if (scenery->getComponent<sl::NavSurface>() && scenery->path() != Game::kPracticeRange &&
+            !listed.contains(scenery->name()))
+            unlisted.push_back(scenery->name());
+    return unlisted;
+}
+
+void timedStart(benchmark::State& state, bool warm, const std::function<bool()>& start) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(cacheHome());
-        if (warm && !g.start(level.mode, level.level)) state.SkipWithError("no navmesh to cache");
+        if (warm && !start()) state.SkipWithError("no navmesh to cache");
         state.ResumeTiming();
-        if (!g.start(level.mode, level.level)) state.SkipWithError("the scenery has no walkable ground");
+        if (!start()) state.SkipWithError("the scenery has no walkable ground");
     }
+}
+
+void levelStart(benchmark::State& state, Heaviest level, bool warm) {
+    timedStart(state, warm, [level] { return game().start(level.mode, level.level); });
     state.counters["level"] = level.level;
     state.counters["enemies"] = static_cast<double>(level.enemies);
+}
+
+void sceneryStart(benchmark::State& state, const std::string& scenery, bool warm) {
+    timedStart(state, warm, [&scenery] { return game().show(scenery); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    for (const auto& [scenery, level] : heaviestLevels()) {
+    const std::map<std::string, Heaviest> heaviest = heaviestLevels();
+    for (const auto& [scenery, level] : heaviest) {
         const std::string mode{sl::EnumNames<sl::GameTypes>::names[static_cast<std::size_t>(level.mode)]};
         for (const bool warm : {false, true})
             benchmark::RegisterBenchmark(
@@ -106,6 +148,11 @@ int main(int argc, char** argv) {
                 warm)
                 ->Unit(benchmark::kMillisecond);
     }
+    for (const std::string& scenery : unlistedSceneries(heaviest))
+        for (const bool warm : {false, true})
+            benchmark::RegisterBenchmark(("BM_SceneryStart/" + scenery + "/" + (warm ? "warm" : "cold")).c_str(),
+                                         sceneryStart, scenery, warm)
+                ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove_all(cacheHome());
