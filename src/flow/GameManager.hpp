@@ -49,6 +49,9 @@ public:
     void CustomLink(const std::string& link);
 
     int currentLevel = 0;
+    /// Shown while a level's or a match's result sequence runs.
+    ObjectRef winEffect;
+    ObjectRef defeatEffect;
 
 protected:
     void start() override;
@@ -75,8 +78,6 @@ private:
     BehaviourRef<UiText> totalKill;
     BehaviourRef<playercontroller> playerController;
     BehaviourRef<InGameProperties> gameProperties;
-    ObjectRef winEffect;
-    ObjectRef defeatEffect;
     BehaviourRef<AudioSource> musicSource;
     BehaviourRef<AudioSource> soundSource;
     std::vector<std::shared_ptr<const AudioClip>> clips;

@@ -74,4 +74,9 @@ void GameAgentHooks::hitBoxCreated(AgentHitBox& box) {
     box.damageMultiplyer = kHeadMultiplier;
 }
 
+bool GameAgentHooks::playerDown(const GameObject& player) {
+    const playercontroller* body = player.getComponent<playercontroller>();
+    return body && body->hitpoints <= 0.0f;
+}
+
 }  // namespace sl

@@ -23,6 +23,8 @@ public:
     void bulletLanded(GameObject& bullet) override;
     void explosionCaught(GameObject& caught, float damage) override;
     void hitBoxCreated(AgentHitBox& box) override;
+    /// The player is down while it has no hit points (a match puts it back 2 s later).
+    bool playerDown(const GameObject& player) override;
 
 private:
     static ObjectRef lastBullet_;

@@ -10,6 +10,7 @@
 #include "flow/ProfileKeys.hpp"
 #include "modes/GameAgentHooks.hpp"
 #include "modes/InGameProperties.hpp"
+#include "modes/TeamDeathManager.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/input/InputName.hpp"
@@ -299,9 +300,15 @@ void playercontroller::footsteps(void (AudioSource::*halt)()) {
 }
 
 void playercontroller::reportDeathOnce() {
+    // A match's respawn gives the hit points back: the next death is reported again.
+    if (hitpoints > 0.0f) deathReported = false;
     if (deathReported || hitpoints > 0.0f) return;
     deathReported = true;
-    if (GameManager* manager = GameManager::Instance()) manager->GameFail();
+    // A deathmatch respawns the player; everywhere else a death fails the level.
+    if (TeamDeathManager* match = TeamDeathManager::Instance(); match && match->inMatch())
+        match->PlayerDead();
+    else if (GameManager* manager = GameManager::Instance())
+        manager->GameFail();
     Log::debug("PlayerDead");
 }
 
@@ -323,12 +330,17 @@ void playercontroller::landing() {
     prevGrounded = grounded;
 }
 
+float playercontroller::healthScale(float points) const {
+    return maxhitpoints > 0.0f ? std::min(points, maxhitpoints) : points;
+}
+
 void playercontroller::showHealth() {
     if (UiText* text = healthtext.get()) text->setText(generalText(hitpoints));
     if (GameObject* bar = Healthbar.get())
-        if (UiImage* image = bar->getComponent<UiImage>()) image->setFillAmount(hitpoints / kHealthBarPoints);
+        if (UiImage* image = bar->getComponent<UiImage>())
+            image->setFillAmount(hitpoints / healthScale(kHealthBarPoints));
     if (UiRawImage* flash = painflashtexture.get())
-        flash->fade(1.0f - hitpoints / kPainFlashPoints, kPainFadeSeconds, false);
+        flash->fade(1.0f - hitpoints / healthScale(kPainFlashPoints), kPainFadeSeconds, false);
 }
 
 void playercontroller::crouchcheck() {

@@ -106,6 +106,10 @@ private:
     void setJump(bool jumping);
     void landing();
     void showHealth();
+    /// The hit points that fill the bar or clear the pain flash: `points`, scaled for a level's
+    /// thousand, or the maximum when a match gives fewer (twenty would show a fifth of a bar at
+    /// full health and turn the screen red at every hit).
+    float healthScale(float points) const;
     /// Loops the footstep source while the body moves; `halt` stops or pauses it otherwise.
     void footsteps(void (AudioSource::*halt)());
     void playHurtSound();

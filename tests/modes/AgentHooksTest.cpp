@@ -6,6 +6,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -19,6 +20,7 @@
 #include "platform/ai/AgentHitBox.hpp"
 #include "platform/ai/AgentMelee.hpp"
 #include "platform/ai/AgentMessages.hpp"
+#include "platform/ai/AgentRoster.hpp"
 #include "platform/ai/WalkingMind.hpp"
 #include "platform/audio/AudioSource.hpp"
 #include "platform/core/Log.hpp"
@@ -58,6 +60,15 @@ public:
         bullet.friendlyTag = friendlyTag;
         return bullet;
     }
+    /// A strike at the player from a metre away, dealing `playerScale` of its damage to it.
+    void strikePlayer(float playerScale) {
+        GameObject& o = engine_.createObject("Striker");
+        o.setPosition(chest() + Vec3(0.0f, 0.0f, 1.0f));
+        AgentMelee& melee = engine_.addBehaviour<AgentMelee>(o);
+        melee.damage = kDamage;
+        melee.playerDamageScale = playerScale;
+        melee.strike(player().gameObject());
+    }
     /// An agent root with `health` hit points and one hit box named `part`.
     AgentHitBox& agentPart(const std::string& part, float health) {
         GameObject& root = engine_.createObject("Agent");
@@ -92,27 +103,23 @@ TEST_P(DamageRoad, ReachesThePlayer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, DamageRoad,
-    ::testing::Values(RoadCase{"bullet", [](AgentHooksTest& t) { t.bulletAtPlayer("Enemy"); }, 2.0f * kDamage},
-                      RoadCase{"friendly_bullet", [](AgentHooksTest& t) { t.bulletAtPlayer("Player"); }, 0.0f},
-                      RoadCase{"melee",
-                               [](AgentHooksTest& t) {
-                                   GameObject& o = t.engine().createObject("Striker");
-                                   o.setPosition(t.chest() + Vec3(0.0f, 0.0f, 1.0f));
-                                   AgentMelee& melee = t.engine().addBehaviour<AgentMelee>(o);
-                                   melee.damage = kDamage;
-                                   melee.strike(t.player().gameObject());
-                               },
-                               2.0f * kDamage},
-                      RoadCase{"blast_in_full",
-                               [](AgentHooksTest& t) {
-                                   GameObject& o = t.engine().createObject("Grenade");
-                                   o.setPosition(t.chest() + Vec3(0.0f, 0.0f, 2.0f));
-                                   AgentGrenade& grenade = t.engine().addBehaviour<AgentGrenade>(o);
-                                   grenade.damage = kDamage;
-                                   grenade.fuse = 0.1f;
-                                   grenade.scaleByDistance = false;
-                               },
-                               2.0f * kDamage}),
+    ::testing::Values(
+        RoadCase{"bullet", [](AgentHooksTest& t) { t.bulletAtPlayer("Enemy"); }, 2.0f * kDamage},
+        RoadCase{"friendly_bullet", [](AgentHooksTest& t) { t.bulletAtPlayer("Player"); }, 0.0f},
+        RoadCase{"bullet_tuned_down_for_the_player",
+                 [](AgentHooksTest& t) { t.bulletAtPlayer("Enemy").playerDamageScale = 0.25f; }, 0.5f * kDamage},
+        RoadCase{"melee", [](AgentHooksTest& t) { t.strikePlayer(1.0f); }, 2.0f * kDamage},
+        RoadCase{"melee_tuned_down_for_the_player", [](AgentHooksTest& t) { t.strikePlayer(0.25f); }, 0.5f * kDamage},
+        RoadCase{"blast_in_full",
+                 [](AgentHooksTest& t) {
+                     GameObject& o = t.engine().createObject("Grenade");
+                     o.setPosition(t.chest() + Vec3(0.0f, 0.0f, 2.0f));
+                     AgentGrenade& grenade = t.engine().addBehaviour<AgentGrenade>(o);
+                     grenade.damage = kDamage;
+                     grenade.fuse = 0.1f;
+                     grenade.scaleByDistance = false;
+                 },
+                 2.0f * kDamage}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(AgentHooksTest, TheIndicatorFollowsTheLastBulletAndAFriendlyOneLeavesIt) {
@@ -130,6 +137,16 @@ TEST_F(AgentHooksTest, TheIndicatorFollowsTheLastBulletAndAFriendlyOneLeavesIt) 
     friendly.lifetime = 0.2f;
     frames(20);
     EXPECT_EQ(GameAgentHooks::lastBullet(), firstBullet);
+}
+
+TEST_F(AgentHooksTest, AFallenPlayerIsNoAgentsFoe) {
+    std::vector<Fighter> foes;
+    AgentRoster::foesOf(AgentSide::Enemy, engine_, foes);
+    EXPECT_TRUE(std::any_of(foes.begin(), foes.end(), [](const Fighter& f) { return f.isPlayer; }));
+    player().Damage(1e6f);
+    AgentRoster::foesOf(AgentSide::Enemy, engine_, foes);
+    EXPECT_TRUE(std::none_of(foes.begin(), foes.end(), [](const Fighter& f) { return f.isPlayer; }));
+    EXPECT_FALSE(AgentRoster::alive(player().gameObject()));
 }
 
 TEST_F(AgentHooksTest, TwoKillingHitsInOneFrameCountOneKill) {

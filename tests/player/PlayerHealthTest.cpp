@@ -67,6 +67,16 @@ TEST_F(PlayerHealthTest, AHitFlashesThePainOverlayForTwoSecondsAndKicksTheViewUp
     EXPECT_FALSE(flash.activeSelf());
 }
 
+TEST_F(PlayerHealthTest, AMatchPlayersFewHitPointsFillTheBarAndTintTheFlashByTheirShare) {
+    player().hitpoints = player().maxhitpoints = 20.0f;
+    frames(1);
+    EXPECT_FLOAT_EQ(healthFill(), 1.0f);
+    player().Damage(5.0f);
+    seconds(1.8);
+    EXPECT_FLOAT_EQ(healthFill(), 0.75f);
+    EXPECT_NEAR(object("Player/PlayerHUD/PainFlash").getComponent<UiRawImage>()->fadeAlpha(), 0.25f, 0.01f);
+}
+
 TEST_F(PlayerHealthTest, HurtSoundsNeverRepeatTheClipJustPlayed) {
     frames(1);
     AudioSource& hurt = source("Player/HurtVoice");

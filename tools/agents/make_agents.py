@@ -1018,29 +1018,36 @@ def write_controllers(controllers_file, machines):
     controllers_file.write_text('{\n  "controllers": {\n' + ",\n".join(parts) + "\n  }\n}\n")
 
 
+def retune(o, changes):
+    """Updates every behaviour of `o` and its children whose class `changes` names."""
+    for b in o.get("behaviours", []):
+        b.update(changes.get(b["class"], {}))
+    for c in o.get("children", []):
+        retune(c, changes)
+    return o
+
+
 def marksman():
     """The enemy of the long-range levels: a soldier who holds off at the edge of his sight and
     trades slow, hard single shots, where a rifleman would run in to close range."""
-    root = soldier("Marksman", "Enemy", ENEMY_LAYER, ENEMY)
-
-    def tune(o):
-        for b in o.get("behaviours", []):
-            if b["class"] == "Soldier":
-                # He sees as far as the long sight lines he is posted on.
-                b.update({"engageDistance": 40, "patrolRadius": 3, "friendsRadius": 25, "sightScale": 1.8})
-            elif b["class"] == "AgentGun":
-                b.update({"damage": 60, "fireInterval": 0.8, "magazine": 5, "reloadSeconds": 3.0, "noiseRadius": 60})
-        for c in o.get("children", []):
-            tune(c)
-
-    tune(root)
-    return root
+    # He sees as far as the long sight lines he is posted on.
+    return retune(soldier("Marksman", "Enemy", ENEMY_LAYER, ENEMY), {
+        "Soldier": {"engageDistance": 40, "patrolRadius": 3, "friendsRadius": 25, "sightScale": 1.8},
+        "AgentGun": {"damage": 60, "fireInterval": 0.8, "magazine": 5, "reloadSeconds": 3.0, "noiseRadius": 60}})
 
 
-# The calls a team deathmatch soldier's death makes, so the match counts it (none until the match's
-# manager is in the scene).
-TDM_ENEMY_DEATH = []
-TDM_ALLY_DEATH = []
+# A match's player has 20 hit points, where a level's has 1000: a team soldier's rifle and strike
+# deal this share of their damage to the player alone, so the player goes down after a few hits
+# instead of at the first, while the soldiers fight each other as hard as ever.
+TEAM_PLAYER_DAMAGE_SCALE = 0.1
+
+
+def team_soldier(root, tag, layer, look, death_op):
+    """A soldier of a team deathmatch: he goes looking for the other team instead of keeping a post,
+    and his death tells the match's manager, which counts it."""
+    death = [{"behaviour": "TeamDeathManager", "op": death_op, "arg": root}]
+    scale = {"playerDamageScale": TEAM_PLAYER_DAMAGE_SCALE}
+    return retune(soldier(root, tag, layer, look, death), {"AgentGun": scale, "AgentMelee": scale, "Soldier": {"hunt": True}})
 
 
 def main():
@@ -1048,8 +1055,8 @@ def main():
     templates = content / "templates"
     write_template(templates, "soldier_enemy", soldier("SoldierEnemy", "Enemy", ENEMY_LAYER, ENEMY))
     write_template(templates, "soldier_ally", soldier("SoldierAlly", "Ally", ALLY_LAYER, ALLY))
-    write_template(templates, "tdm_enemy", soldier("TdmEnemy", "Enemy", ENEMY_LAYER, ENEMY, TDM_ENEMY_DEATH))
-    write_template(templates, "tdm_ally", soldier("TdmAlly", "Ally", ALLY_LAYER, ALLY, TDM_ALLY_DEATH))
+    write_template(templates, "tdm_enemy", team_soldier("TdmEnemy", "Enemy", ENEMY_LAYER, ENEMY, "EnemyTeamDead"))
+    write_template(templates, "tdm_ally", team_soldier("TdmAlly", "Ally", ALLY_LAYER, ALLY, "PlayerTeamDead"))
     write_template(templates, "zombie", zombie())
     write_template(templates, "agent_bullet", bullet())
     write_template(templates, "agent_grenade", grenade())

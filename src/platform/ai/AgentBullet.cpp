@@ -16,6 +16,7 @@ void AgentBullet::describe(ClassBuilder<AgentBullet>& c) {
     c.field("speed", &AgentBullet::speed);
     c.field("lifetime", &AgentBullet::lifetime);
     c.field("damage", &AgentBullet::damage);
+    c.field("playerDamageScale", &AgentBullet::playerDamageScale);
     c.field("damageMethod", &AgentBullet::damageMethod);
     c.field("friendlyTag", &AgentBullet::friendlyTag);
     c.field("force", &AgentBullet::force);
@@ -80,11 +81,12 @@ void AgentBullet::strike(const RayHit& hit) {
     AgentHitBox* box = hit.gameObject->getComponent<AgentHitBox>();
     // Handles from here on: each hook and receiver may remove what was struck.
     const BehaviourRef<AgentHitBox> boxRef(box);
-    if (!hooks.bulletStruck(*struckRef.get(), damage) && boxRef && boxRef->agent())
-        boxRef->agent()->applyDamage(damage, shooter.get());
+    const float dealt = damageTo(*struckRef.get(), damage, playerDamageScale);
+    if (!hooks.bulletStruck(*struckRef.get(), dealt) && boxRef && boxRef->agent())
+        boxRef->agent()->applyDamage(dealt, shooter.get());
     hooks.bulletLanded(bullet);
     if (GameObject* struck = struckRef.get())
-        engine().sendMessage(*struck, Message<OpArg>{damageMethod}, OpArg(damage), Receiver::Optional);
+        engine().sendMessage(*struck, Message<OpArg>{damageMethod}, OpArg(dealt), Receiver::Optional);
 
     const std::shared_ptr<const ObjectTemplate>& effect = box ? hitEffect : missEffect;
     if (effect) engine().instantiate(*effect, {.position = hit.point, .rotation = Quat(kForward, hit.normal)});

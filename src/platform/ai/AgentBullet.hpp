@@ -25,6 +25,8 @@ public:
     float speed = 80.0f;
     float lifetime = 2.0f;
     float damage = 10.0f;
+    /// The share of `damage` a strike on the player deals.
+    float playerDamageScale = 1.0f;
     /// The operation the struck collider's behaviours get with the damage.
     std::string damageMethod = "Damage";
     /// Objects with this tag are friends: the bullet passes them no harm.

@@ -42,6 +42,7 @@ void AgentGun::describe(ClassBuilder<AgentGun>& c) {
     c.field("bullet", &AgentGun::bullet);
     c.field("muzzle", &AgentGun::muzzle);
     c.field("damage", &AgentGun::damage);
+    c.field("playerDamageScale", &AgentGun::playerDamageScale);
     c.field("fireInterval", &AgentGun::fireInterval);
     c.field("magazine", &AgentGun::magazine);
     c.field("reloadSeconds", &AgentGun::reloadSeconds);
@@ -118,6 +119,7 @@ void AgentGun::fireOne() {
                              [&](GameObject& copy) {
                                  if (AgentBullet* b = copy.getComponent<AgentBullet>()) {
                                      b->damage = damage;
+                                     b->playerDamageScale = playerDamageScale;
                                      b->friendlyTag = friendlyTag;
                                      b->shooter = agent.ref();
                                  }

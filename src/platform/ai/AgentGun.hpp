@@ -34,6 +34,8 @@ public:
     ObjectRef muzzle;
     /// The damage each bullet carries (the difficulty scales it).
     float damage = 10.0f;
+    /// The share of `damage` its bullets deal to the player.
+    float playerDamageScale = 1.0f;
     float fireInterval = 0.12f;
     int magazine = 30;
     float reloadSeconds = 2.2f;

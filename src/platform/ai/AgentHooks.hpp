@@ -32,6 +32,9 @@ public:
     virtual void explosionCaught(GameObject& /*caught*/, float /*damage*/) {}
     /// A hit box was created, before it takes any damage.
     virtual void hitBoxCreated(AgentHitBox& /*box*/) {}
+    /// True while the player is out of the fight (fallen, waiting to be put back): no agent
+    /// aims at it then.
+    virtual bool playerDown(const GameObject& /*player*/) { return false; }
 
     /// The hooks in force: the installed ones, else the do-nothing defaults.
     static AgentHooks& current();

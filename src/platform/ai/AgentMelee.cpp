@@ -3,6 +3,7 @@
 #include "platform/ai/AgentHealth.hpp"
 #include "platform/ai/AgentHooks.hpp"
 #include "platform/ai/AgentMessages.hpp"
+#include "platform/ai/AgentRoster.hpp"
 #include "platform/ai/NoiseBoard.hpp"
 #include "platform/audio/AudioClip.hpp"
 #include "platform/core/Engine.hpp"
@@ -18,6 +19,7 @@ void playIfPresent(const BehaviourRef<AudioSource>& sound, const std::shared_ptr
 
 void AgentMelee::describe(ClassBuilder<AgentMelee>& c) {
     c.field("damage", &AgentMelee::damage);
+    c.field("playerDamageScale", &AgentMelee::playerDamageScale);
     c.field("range", &AgentMelee::range);
     c.field("windUp", &AgentMelee::windUp);
     c.field("cooldown", &AgentMelee::cooldown);
@@ -61,8 +63,9 @@ void AgentMelee::land() {
     if (const AgentHealth* health = target->getComponent<AgentHealth>(); health && !health->alive()) return;
 
     const ObjectRef struck = target->ref();
-    AgentHooks::current().meleeHit(*target, damage);
-    if (GameObject* still = struck.get()) engine().sendMessage(*still, messages::Damage, damage, Receiver::Optional);
+    const float dealt = damageTo(*target, damage, playerDamageScale);
+    AgentHooks::current().meleeHit(*target, dealt);
+    if (GameObject* still = struck.get()) engine().sendMessage(*still, messages::Damage, dealt, Receiver::Optional);
     playIfPresent(sound, hitClip);
     NoiseBoard::report({.position = gameObject().position(),
                         .radius = noiseRadius,

@@ -23,6 +23,8 @@ public:
     bool busy() const;
 
     float damage = 25.0f;
+    /// The share of `damage` a strike on the player deals.
+    float playerDamageScale = 1.0f;
     float range = 1.8f;
     float windUp = 0.35f;
     float cooldown = 1.0f;

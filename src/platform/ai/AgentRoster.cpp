@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ai/AgentHealth.hpp"
+#include "platform/ai/AgentHooks.hpp"
 #include "platform/core/Engine.hpp"
 
 namespace sl {
@@ -88,11 +89,12 @@ const std::vector<Fighter>& AgentRoster::agentsOf(AgentSide side, Engine& engine
 void AgentRoster::foesOf(AgentSide side, Engine& engine, std::vector<Fighter>& out) {
     out = agentsOf(opposing(side), engine);
     if (side == AgentSide::Enemy)
-        if (GameObject* p = player(engine)) out.push_back({p, AgentSide::Ally, true});
+        if (GameObject* p = player(engine); p && !AgentHooks::current().playerDown(*p))
+            out.push_back({p, AgentSide::Ally, true});
 }
 
 bool AgentRoster::alive(const GameObject& object) {
-    if (object.hasTag(kPlayerTag)) return object.activeInHierarchy();
+    if (object.hasTag(kPlayerTag)) return object.activeInHierarchy() && !AgentHooks::current().playerDown(object);
     const ObjectRef ref = object.ref();
     for (const Member& m : board().members)
         if (m.object == ref) return agentAlive(object);

@@ -15,6 +15,12 @@ class Engine;
 /// The tag of the player's object: the player fights with the allies.
 inline constexpr Tag kPlayerTag{"Player"};
 
+/// `damage` as it reaches `target`: times `playerScale` when the target is the player (a match's
+/// player has few hit points, so the agents' weapons are tuned down against it alone).
+inline float damageTo(const GameObject& target, float damage, float playerScale) {
+    return target.hasTag(kPlayerTag) ? damage * playerScale : damage;
+}
+
 /// One fighter on the roster: an agent, or the player.
 struct Fighter {
     GameObject* object = nullptr;
@@ -24,7 +30,7 @@ struct Fighter {
 
 /// The living fighters of the run by side, class-wide: minds join when they start and leave when
 /// they stop or die; the player (the object tagged "Player", which has no agent health) counts on
-/// the allies' side while it is active.
+/// the allies' side while it is active and not down (the hooks say when it is).
 class AgentRoster {
 public:
     /// Adds `agent` on `side` (again: moves it to that side).

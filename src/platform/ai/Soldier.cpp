@@ -37,6 +37,7 @@ void Soldier::describe(ClassBuilder<Soldier>& c) {
     c.field("patrolPoints", &Soldier::patrolPoints);
     c.field("patrolRadius", &Soldier::patrolRadius);
     c.field("patrolPause", &Soldier::patrolPause);
+    c.field("hunt", &Soldier::hunt);
     c.field("walkSpeed", &Soldier::walkSpeed);
     c.field("runSpeed", &Soldier::runSpeed);
     c.field("crouchEyeHeight", &Soldier::crouchEyeHeight);
@@ -253,7 +254,7 @@ bool Soldier::outnumbered() const {
 }
 
 SoldierState Soldier::calmState() const {
-    return patrolRadius > 0.0f || !patrolPoints.empty() ? SoldierState::Patrol : SoldierState::Hold;
+    return hunt || patrolRadius > 0.0f || !patrolPoints.empty() ? SoldierState::Patrol : SoldierState::Hold;
 }
 
 bool Soldier::timeIn(float seconds) const {

@@ -56,6 +56,9 @@ public:
     std::vector<ObjectRef> patrolPoints;
     float patrolRadius = 8.0f;
     float patrolPause = 2.0f;
+    /// With no foe in mind it heads for the nearest living foe wherever that is, instead of keeping
+    /// its post: a deathmatch soldier goes looking for the fight.
+    bool hunt = false;
 
     // Body.
     float walkSpeed = 1.8f;
@@ -96,6 +99,8 @@ private:
     // One step per state (SoldierStates.cpp).
     void hold();
     void patrol();
+    /// The calm step of a hunter: on its way to the nearest living foe.
+    void huntNearestFoe();
     void investigate();
     void evade();
     void takeCover();

@@ -28,6 +28,9 @@ constexpr float kRetreatDistance = 25.0f;
 constexpr float kSearchPause = 1.0f;
 // The advance goal follows the target when it has moved this far.
 constexpr float kAdvanceRefresh = 2.0f;
+// A hunter's goal follows its prey when it has moved this far: a route asked at every decision
+// would keep the planner busy for nothing.
+constexpr float kHuntRefresh = 4.0f;
 
 Vec3 flat(const Vec3& v) {
     return {v.x, 0.0f, v.z};
@@ -47,6 +50,10 @@ void Soldier::hold() {
 
 void Soldier::patrol() {
     if (!legs_.joined()) return;
+    if (hunt) {
+        huntNearestFoe();
+        return;
+    }
     if (legs_.goal()) {
         if (!legs_.arrived()) return;
         legs_.halt();
@@ -62,6 +69,21 @@ void Soldier::patrol() {
         next = legs_.surface()->randomPointNear(post_, patrolRadius);
     }
     if (next) walkTo(*next, walkSpeed);
+}
+
+void Soldier::huntNearestFoe() {
+    const Vec3 at = gameObject().position();
+    const Fighter* prey = nullptr;
+    for (const Fighter& foe : foes_)
+        if (!prey || glm::distance(foe.object->position(), at) < glm::distance(prey->object->position(), at))
+            prey = &foe;
+    if (!prey) {
+        hold();
+        return;
+    }
+    const Vec3 goal = prey->object->position();
+    if (legs_.goal() && glm::distance(*legs_.goal(), goal) < kHuntRefresh) return;
+    walkTo(goal, (walkSpeed + runSpeed) * 0.5f);
 }
 
 void Soldier::investigate() {
