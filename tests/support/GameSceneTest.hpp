@@ -7,6 +7,8 @@
 #include "GameAssets.hpp"
 #include "GameClasses.hpp"
 #include "platform/PlatformAssets.hpp"
+#include "platform/ai/AgentRoster.hpp"
+#include "platform/ai/NoiseBoard.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/data/ContentLibrary.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -24,6 +26,9 @@ protected:
         : content_(STRIKELINE_CONTENT_DIR, registered(classes_)),
           engine_(classes_, prefs_, &content_),
           physics_(engine_, PhysicsSystem::loadLayers(content_.root())) {
+        // The agents' class-wide boards outlive an engine: a new run starts with them empty.
+        AgentRoster::clear();
+        NoiseBoard::clear();
         loadPlatformAssets(content_);
         loadGameAssets(content_);
     }
