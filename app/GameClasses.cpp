@@ -5,6 +5,7 @@
 #include "modes/ModeClasses.hpp"
 #include "platform/PlatformClasses.hpp"
 #include "player/PlayerClasses.hpp"
+#include "services/ServiceClasses.hpp"
 #include "weapons/WeaponClasses.hpp"
 
 namespace sl {
@@ -16,6 +17,7 @@ void registerAllClasses(ClassRegistry& registry) {
     registerMenuClasses(registry);
     registerPlayerClasses(registry);
     registerWeaponClasses(registry);
+    registerServiceClasses(registry);
 }
 
 }  // namespace sl

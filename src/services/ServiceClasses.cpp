@@ -1,0 +1,9 @@
+#include "services/ServiceClasses.hpp"
+
+#include "platform/data/ClassBuilder.hpp"
+
+namespace sl {
+
+void registerServiceClasses(ClassRegistry& /*registry*/) {}
+
+}  // namespace sl
