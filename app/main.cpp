@@ -9,6 +9,7 @@
 
 #include "ColliderPresses.hpp"
 #include "ContentFolder.hpp"
+#include "DesktopServices.hpp"
 #include "DesktopSettings.hpp"
 #include "GameAssets.hpp"
 #include "GameClasses.hpp"
@@ -202,6 +203,12 @@ int main(int argc, char** argv) {
             {.headless = o.headless || o.check, .clipListFile = content.displayName("audio/clips.json")});
         const std::uint64_t seed = o.seed.value_or(scenario ? sl::ScenarioRunner::seed(*scenario, 1) : 1);
         sl::Engine engine(classes, *prefs, &content, seed);
+        // Reminders, the clock, links and the clipboard, as far as this run has them.
+        sl::DesktopServices services(engine, *prefs,
+                                     {.window = !o.headless && !o.check,
+                                      .personPlays = !scenario,
+                                      .appId = STRIKELINE_APP_ID,
+                                      .iconTheme = sl::runningProgram().parent_path() / STRIKELINE_INSTALLED_ICONS});
         sl::PhysicsSystem physics(engine, sl::PhysicsSystem::loadLayers(*contentDir));
         engine.provide(&renderWorld);
         engine.provide(&audio);

@@ -79,14 +79,15 @@ inline constexpr RangeKey FieldOfView{"FieldOfView", 65.0f, 60.0f, 100.0f};   //
 inline constexpr RangeKey RenderScale{"RenderScale", 100.0f, 50.0f, 100.0f};  ///< percent of the window
 inline constexpr SwitchKey Fullscreen{"Fullscreen", false};
 inline constexpr SwitchKey VSync{"VSync", true};
-inline constexpr SwitchKey HeadBob{"HeadBob", true};  ///< the view bobs with the player's steps
+inline constexpr SwitchKey HeadBob{"HeadBob", true};      ///< the view bobs with the player's steps
+inline constexpr SwitchKey Reminders{"Reminders", true};  ///< a reminder comes while the game is away
 
 // Settings of the fight.
 inline constexpr ChoiceKey Difficulty{"Difficulty", 1, 3};  ///< easy, normal, hard
 
 /// The settings a menu control may name in scene data, by key name.
 inline constexpr std::array kRangeSettings{Senstivity, PadSensitivity, FieldOfView, RenderScale};
-inline constexpr std::array kSwitchSettings{InvertLook, Fullscreen, VSync, HeadBob};
+inline constexpr std::array kSwitchSettings{InvertLook, Fullscreen, VSync, HeadBob, Reminders};
 inline constexpr std::array kChoiceSettings{Difficulty};
 
 // Reward calendar and reminders.
@@ -95,6 +96,10 @@ inline constexpr IntKey DailyRewardsFirstDay{"DailyRewardsFirstDay"};
 inline constexpr IntKey Notify{"Notify"};
 inline constexpr IntKey NotifyTime{"NotifyTime"};
 inline constexpr StringKey Reward_Claim_Datetime{"Reward_Claim_Datetime"};
+/// The reminders scheduled where the machine has no notification service, as JSON.
+inline constexpr StringKey ReminderSchedule{"ReminderSchedule"};
+/// The id the next reminder gets, unique across runs.
+inline constexpr IntKey ReminderNextId{"ReminderNextId"};
 
 /// The value written by ownership keys; ownership itself is the key's existence.
 inline constexpr std::string_view kUnlocked = "Unlocked";

@@ -79,13 +79,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderOpens,
 TEST_F(SettingsPanel, OpeningItWritesNothingToAFreshProfile) {
     openSettings();
     for (const char* key : {"FieldOfView", "RenderScale", "PadSensitivity", "Senstivity", "InvertLook", "Fullscreen",
-                            "VSync", "HeadBob", "Difficulty"})
+                            "VSync", "HeadBob", "Difficulty", "Reminders"})
         EXPECT_FALSE(prefs_.hasKey(key)) << key;
     EXPECT_EQ(shown("FieldOfView"), "65°");
     EXPECT_EQ(shown("RenderScale"), "100 %");
     EXPECT_TRUE(active("Canvas/Settings/VSync/On"));
     EXPECT_TRUE(active("Canvas/Settings/HeadBob/On"));
     EXPECT_TRUE(active("Canvas/Settings/InvertLook/Off"));
+    EXPECT_TRUE(active("Canvas/Settings/Reminders/On"));
 }
 
 TEST_F(SettingsPanel, DraggingASliderStoresItsValueAtOnce) {
@@ -114,6 +115,9 @@ TEST_F(SettingsPanel, ASwitchStoresEachFlipAndShowsTheOtherButton) {
     tap("Canvas/Settings/VSync/On");
     EXPECT_EQ(prefs_.getInt("VSync", -1), 0);
     EXPECT_TRUE(active("Canvas/Settings/VSync/Off"));
+    tap("Canvas/Settings/Reminders/On");
+    EXPECT_EQ(prefs_.getInt("Reminders", -1), 0);
+    EXPECT_TRUE(active("Canvas/Settings/Reminders/Off"));
 }
 
 TEST_F(SettingsPanel, ASwitchFollowsTheProfileWhileShown) {

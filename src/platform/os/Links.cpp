@@ -10,7 +10,9 @@ Links::Opener& opener() {
     return o;
 }
 
-bool isWebAddress(std::string_view url) {
+}  // namespace
+
+bool Links::isWebAddress(std::string_view url) {
     const auto startsWith = [&](std::string_view p) { return url.substr(0, p.size()) == p; };
     if (!startsWith("https://") && !startsWith("http://")) return false;
     // Control characters and spaces have no place in a link and could confuse the opener.
@@ -18,8 +20,6 @@ bool isWebAddress(std::string_view url) {
         if (c <= ' ' || c == 0x7f) return false;
     return true;
 }
-
-}  // namespace
 
 bool Links::open(std::string_view url) {
     if (!isWebAddress(url)) {
