@@ -1,9 +1,18 @@
 #include "services/ServiceClasses.hpp"
 
 #include "platform/data/ClassBuilder.hpp"
+#include "services/AdsCall.hpp"
+#include "services/AdsController.hpp"
+#include "services/Banner.hpp"
+#include "services/ads.hpp"
 
 namespace sl {
 
-void registerServiceClasses(ClassRegistry& /*registry*/) {}
+void registerServiceClasses(ClassRegistry& registry) {
+    registerClass<AdsController>(registry);
+    registerClass<AdsCall>(registry);
+    registerClass<Banner>(registry);
+    registerClass<ads>(registry);
+}
 
 }  // namespace sl
