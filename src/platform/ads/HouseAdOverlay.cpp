@@ -16,7 +16,8 @@ namespace {
 
 // Reference pixels of the overlay's canvas (1920 x 1080).
 const Vec2 kBannerSize{1100.0f, 130.0f};
-const Vec2 kMRecSize{600.0f, 500.0f};
+// The medium rectangle keeps the classic 6:5 shape, small enough for the margin beside a panel.
+const Vec2 kMRecSize{330.0f, 275.0f};
 const Vec2 kCloseSize{220.0f, 100.0f};
 const Vec4 kWhite{1.0f};
 const Vec4 kShade{0.02f, 0.02f, 0.04f, 0.96f};
@@ -64,8 +65,10 @@ GameObject& card(Engine& engine, GameObject& parent, const std::string& name, Ve
     GameObject& object = engine.createObject(name, &parent);
     place(engine, object, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, size);
     engine.addBehaviour<UiImage>(object);
-    label(engine, object, "Title", {0.05f, 0.05f}, {0.95f, 0.5f}, size.y > 200.0f ? 56.0f : 44.0f, true);
-    label(engine, object, "Text", {0.05f, 0.5f}, {0.95f, 0.95f}, size.y > 200.0f ? 34.0f : 28.0f, false);
+    // The banner is wide and flat, the rectangle narrow: the narrow one takes the smaller type.
+    const bool narrow = size.x < 600.0f;
+    label(engine, object, "Title", {0.05f, 0.05f}, {0.95f, 0.5f}, narrow ? 36.0f : 44.0f, true);
+    label(engine, object, "Text", {0.05f, 0.5f}, {0.95f, 0.95f}, narrow ? 24.0f : 28.0f, false);
     object.setActive(false);
     return object;
 }
