@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "AdNetworkSetup.hpp"
 #include "ColliderPresses.hpp"
 #include "ContentFolder.hpp"
 #include "DesktopServices.hpp"
@@ -25,6 +26,7 @@
 #include "platform/input/InputBindings.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/os/QuietStderr.hpp"
+#include "platform/os/Reachability.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
 #include "platform/prefs/Profile.hpp"
 #include "platform/prefs/SqlitePrefStore.hpp"
@@ -47,6 +49,7 @@ struct Options {
     bool memoryProfile = false;
     bool check = false;
     bool verbose = false;
+    bool offline = false;
     std::optional<std::string> profile;
     std::optional<std::uint64_t> seed;
     std::optional<double> dt;
@@ -59,6 +62,7 @@ struct Options {
 const char* const kUsage =
     "usage: strikeline [--headless] [--profile PATH | --memory-profile] [--seed N] [--dt SECONDS]\n"
     "                  [--scenario FILE] [--screenshot FILE] [--content DIR] [--check] [--verbose]\n"
+    "                  [--offline]\n"
     "       strikeline --help | --version\n"
     "  --headless        run without a window or sound device at a fixed frame time\n"
     "                    (without it the game opens a window; SDL_VIDEODRIVER=offscreen draws\n"
@@ -74,6 +78,7 @@ const char* const kUsage =
     "                    installed with the program\n"
     "  --check           check every scene and template of the content folder, then exit\n"
     "  --verbose         let the sound and display libraries print their own messages too\n"
+    "  --offline         play as if no network were reachable: no ads are shown\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n"
     "In the window F11 toggles fullscreen and F12 saves a screenshot to the pictures folder.\n";
@@ -96,6 +101,8 @@ std::optional<Options> parse(int argc, char** argv) {
             o.check = true;
         } else if (arg == "--verbose") {
             o.verbose = true;
+        } else if (arg == "--offline") {
+            o.offline = true;
         } else if (arg == "--profile" || arg == "--scenario" || arg == "--content" || arg == "--screenshot") {
             const char* v = value();
             if (!v) return fail(arg + " needs a value");
@@ -177,6 +184,7 @@ int main(int argc, char** argv) {
     if (!options) return kExitBadInput;
     const Options& o = *options;
     sl::QuietStderr::letThrough(o.verbose);
+    if (o.offline) sl::Reachability::force(false);
     const std::optional<std::filesystem::path> contentDir = contentFolder(o);
     if (!contentDir) {
         std::cerr << "strikeline: no content folder installed beside the program or in its source tree; "
@@ -218,6 +226,9 @@ int main(int argc, char** argv) {
         // Presses on colliders, from the pointer in a window and from scenario taps headless too.
         sl::ColliderPresses presses(engine);
         engine.provide(&presses);
+        // The house ads' network: its overlay lives in the scene that survives loads.
+        const std::unique_ptr<sl::SimulatedAdNetwork> adNetwork = sl::makeHouseAdNetwork(content, seed);
+        if (!o.check) sl::installAdNetwork(engine, *adNetwork);
 
         if (o.check) {
             content.checkAll(engine);

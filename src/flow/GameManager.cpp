@@ -10,6 +10,7 @@
 #include "platform/os/Links.hpp"
 #include "player/playercontroller.hpp"
 #include "player/playerrotate.hpp"
+#include "services/AdsCall.hpp"
 
 namespace sl {
 namespace {
@@ -91,6 +92,10 @@ void GameManager::start() {
 
     ChangeSenstivity();
     SoundAvailabilityCheck();
+    if (AdsCall* ads = AdsCall::Instance()) {
+        ads->ShowSmallBanner();
+        ads->HideLargeBanner();
+    }
 }
 
 void GameManager::placePlayer(LevelsController* levels) {
@@ -147,11 +152,13 @@ void GameManager::ShipmentStats() {
 
 Routine GameManager::Complete() {
     co_await wait(1.0);
+    showResultInterstitial();
     co_await wait(1.0);
     if (profile::get(prefs(), profile::InPopupShow) == kPopupDue) setActiveIfPresent(inAppPopup, true);
     EnableReference(kCompletePanel);
     setActiveIfPresent(winEffect, false);
     engine().setTimeScale(0.0f);
+    showResultBanners();
 }
 
 void GameManager::GameFail() {
@@ -162,18 +169,34 @@ void GameManager::GameFail() {
 
 Routine GameManager::Fail() {
     co_await wait(1.0);
+    showResultInterstitial();
     co_await wait(1.0);
     if (profile::get(prefs(), profile::InPopupShow) == kPopupDue) setActiveIfPresent(inAppPopup, true);
     EnableReference(kFailPanel);
     setActiveIfPresent(defeatEffect, false);
     if (InGameProperties* properties = gameProperties.get()) properties->Stats();
     engine().setTimeScale(0.0f);
+    showResultBanners();
+}
+
+void GameManager::showResultInterstitial() {
+    if (AdsCall* ads = AdsCall::Instance()) ads->ShowShuffle_AdmobInterstitial();
+}
+
+void GameManager::showResultBanners() {
+    if (AdsCall* ads = AdsCall::Instance()) {
+        ads->ShowSmallBanner();
+        ads->ShowLargeBanner();
+    }
 }
 
 void GameManager::Pause() {
     _audioClip(kClickClip);
     EnableReference(kPausePanel);
     engine().setTimeScale(0.0f);
+    // A paused game is not play: the banners and an interstitial may show.
+    showResultBanners();
+    showResultInterstitial();
 }
 
 void GameManager::PauseStack() {
@@ -185,6 +208,10 @@ void GameManager::Resume() {
     _audioClip(kClickClip);
     engine().setTimeScale(1.0f);
     EnableReference(kPlayPanel);
+    if (AdsCall* ads = AdsCall::Instance()) {
+        ads->HideSmallBanner();
+        ads->HideLargeBanner();
+    }
 }
 
 void GameManager::showLoading() {
@@ -201,6 +228,7 @@ void GameManager::Home() {
     profile::set(prefs(), profile::LevelsPanel, "Open");
     _audioClip(kClickClip);
     showLoading();
+    showResultInterstitial();
     engine().loadScene(kMenuScene);
 }
 

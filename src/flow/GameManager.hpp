@@ -61,6 +61,10 @@ private:
     Routine Fail();
     void ShipmentStats();
     void showLoading();
+    /// The facade's interstitial and banners of the level's end, pause and way home (when a
+    /// facade exists).
+    void showResultInterstitial();
+    void showResultBanners();
     /// Shows the scenery of the level and puts the player at its spawn point, facing its way;
     /// shows how many enemies it holds.
     void placePlayer(LevelsController* levels);

@@ -9,6 +9,7 @@
 #include "platform/os/Application.hpp"
 #include "platform/ui/UiSelectable.hpp"
 #include "platform/ui/UiSystem.hpp"
+#include "services/AdsCall.hpp"
 
 namespace sl {
 namespace {
@@ -17,6 +18,7 @@ constexpr int kHomePanel = 0;
 constexpr int kModePanel = 1;
 constexpr int kLevelPanel = 2;
 constexpr int kLoadingPanel = 3;
+constexpr int kSettingsPanel = 4;
 constexpr int kBackPanel = 5;
 constexpr int kStorePanel = 6;
 // The popup counter: entering the mode panel twice from elsewhere shows the popup once.
@@ -68,6 +70,8 @@ void MenuManager::describe(ClassBuilder<MenuManager>& c) {
     c.op("LoadLevel", &MenuManager::LoadLevel);
     c.op("SelectMode", &MenuManager::SelectMode);
     c.op("SubmitPlayerName", &MenuManager::SubmitPlayerName);
+    c.op("FreeCash", &MenuManager::FreeCash);
+    c.op("ShowInterstatial", &MenuManager::ShowInterstatial);
     c.op("FreeCashReward", &MenuManager::FreeCashReward);
 }
 
@@ -93,6 +97,7 @@ void MenuManager::start() {
     ChangeMusicVolume();
     ChangeSFXVolume();
     UnlockLevels();
+    if (AdsCall* ads = AdsCall::Instance()) ads->ShowSmallBanner();
 }
 
 void MenuManager::EnablePanel(int index) {
@@ -102,12 +107,23 @@ void MenuManager::EnablePanel(int index) {
     }
     const GameObject* levelPanel = Reference[kLevelPanel].get();
     const bool fromLevelPanel = levelPanel && levelPanel->activeSelf();
+    AdsCall* ads = AdsCall::Instance();
+    if (index == kModePanel && fromLevelPanel && ads) {
+        ads->ShowShuffle_AdmobInterstitial();
+        ads->ShowSmallBanner();
+        ads->HideLargeBanner();
+    }
     if (index == kModePanel && !fromLevelPanel) {
         // The reward popup itself arrives with the reward panel; the counter keeps its rhythm now.
         const int shown = profile::get(prefs(), profile::InPopupShow);
         profile::set(prefs(), profile::InPopupShow, shown == kPopupDue ? kPopupShown : kPopupDue);
     }
     DisableAllPanels();
+    if (ads && index == kHomePanel) ads->HideLargeBanner();
+    if (ads && index == kSettingsPanel) {
+        ads->ShowShuffle_AdmobInterstitial();
+        ads->ShowLargeBanner();
+    }
     lastActivePanelNo = index;
     setActiveIfPresent(Reference[static_cast<std::size_t>(index)], true);
 }
@@ -121,6 +137,11 @@ void MenuManager::_Back() {
     // Asked again on the question itself, it keeps the panel to return to.
     if (lastActivePanelNo != kBackPanel) panelBeforeBack = lastActivePanelNo;
     EnablePanel(kBackPanel);
+    if (AdsCall* ads = AdsCall::Instance()) {
+        ads->ShowVideoInterstitial();
+        ads->ShowSmallBanner();
+        ads->ShowLargeBanner();
+    }
 }
 
 void MenuManager::Stay() {
@@ -129,10 +150,22 @@ void MenuManager::Stay() {
 
 void MenuManager::StoreOpen() {
     EnablePanel(kStorePanel);
+    if (AdsCall* ads = AdsCall::Instance()) {
+        ads->ShowVideoInterstitial();
+        ads->ShowSmallBanner();
+    }
 }
 
 void MenuManager::StoreClose() {
     EnablePanel(kHomePanel);
+    if (AdsCall* ads = AdsCall::Instance()) {
+        ads->ShowSmallBanner();
+        ads->HideLargeBanner();
+    }
+}
+
+void MenuManager::ShowInterstatial() {
+    if (AdsCall* ads = AdsCall::Instance()) ads->ShowShuffle_AdmobInterstitial();
 }
 
 void MenuManager::QuitGame() {
@@ -205,6 +238,7 @@ void MenuManager::LevelIndex(int index) {
     EnablePanel(kLoadingPanel);
     startRoutine(loading(kGameplayScene));
     Log::debug("Level No " + std::to_string(index));
+    if (AdsCall* ads = AdsCall::Instance()) ads->ShowShuffle_AdmobInterstitial();
 }
 
 void MenuManager::LoadLevel(int sceneIndex) {
@@ -244,6 +278,14 @@ void MenuManager::SubmitPlayerName() {
     profile::set(prefs(), profile::PlayerName, name);
     setActiveIfPresent(userNamePanel, false);
     if (UiText* view = playerNameTextView.get()) view->setText(name);
+}
+
+void MenuManager::FreeCash() {
+    AdsCall* ads = AdsCall::Instance();
+    if (!ads) return;
+    // The facade's reward dispatch pays the free cash while this is set, even if this video fails.
+    freeCashOnReward = true;
+    ads->ShowAdmob_VideoRewarded();
 }
 
 void MenuManager::FreeCashReward(int amount) {

@@ -51,6 +51,10 @@ public:
     /// Stores the name of the control just clicked under "Mode".
     void SelectMode();
     void SubmitPlayerName();
+    /// Shows an interstitial (when a facade exists).
+    void ShowInterstatial();
+    /// Asks for a rewarded video that pays free cash.
+    void FreeCash();
     /// Adds `amount` to the cash and shows the new balance.
     void FreeCashReward(int amount);
     /// Shows a load's progress (0.9 means ready to switch) as a percentage and a bar fill.

@@ -8,6 +8,7 @@
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneInstance.hpp"
 #include "platform/ui/UiRawImage.hpp"
+#include "services/AdsCall.hpp"
 
 namespace sl {
 namespace {
@@ -46,6 +47,7 @@ void InGameProperties::describe(ClassBuilder<InGameProperties>& c) {
     c.op("BodyShotEvent", &InGameProperties::BodyShotEvent);
     c.op("Stats", &InGameProperties::Stats);
     c.op("StatsValueNull", &InGameProperties::StatsValueNull);
+    c.op("GetDoubleCash", &InGameProperties::GetDoubleCash);
     c.op("GetDoubleReward", &InGameProperties::GetDoubleReward);
     c.op("AutoShoot_Off", &InGameProperties::AutoShoot_Off);
     c.op("AutoShoot_On", &InGameProperties::AutoShoot_On);
@@ -124,6 +126,11 @@ void InGameProperties::Stats() {
     if (killCashPaid) return;
     killCashPaid = true;
     profile::add(prefs(), profile::Cash, bodyShotCash);
+}
+
+void InGameProperties::GetDoubleCash() {
+    // The facade's reward dispatch pays it when the video runs to its end.
+    if (AdsCall* ads = AdsCall::Instance()) ads->ShowAdmob_VideoRewarded();
 }
 
 void InGameProperties::GetDoubleReward() {

@@ -23,6 +23,8 @@ public:
     /// Fills the result texts and pays the kill cash, once a load of the level.
     void Stats();
     void StatsValueNull();
+    /// Asks for a rewarded video that doubles the kill cash.
+    void GetDoubleCash();
     /// Pays the doubled kill cash after a rewarded video.
     void GetDoubleReward();
     /// Switches automatic firing on (the names are the other way round on purpose: the buttons

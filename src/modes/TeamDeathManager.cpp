@@ -17,6 +17,7 @@
 #include "platform/physics/PhysicsWorld.hpp"
 #include "player/playercontroller.hpp"
 #include "player/playerrotate.hpp"
+#include "services/AdsCall.hpp"
 #include "weapons/weaponselector.hpp"
 
 namespace sl {
@@ -283,6 +284,7 @@ void TeamDeathManager::showFigures(std::size_t index) {
 void TeamDeathManager::RewardedVideo() {
     // The rewarded-video callback pays the double reward while this flag is set.
     tdmReward = true;
+    if (AdsCall* ads = AdsCall::Instance()) ads->ShowAdmob_VideoRewarded();
 }
 
 void TeamDeathManager::DoubleTDM_Reward() {

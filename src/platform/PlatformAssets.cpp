@@ -1,5 +1,6 @@
 #include "platform/PlatformAssets.hpp"
 
+#include "platform/ads/HouseAds.hpp"
 #include "platform/ai/AgentDifficulty.hpp"
 #include "platform/anim/AnimationClip.hpp"
 #include "platform/anim/AnimatorController.hpp"
@@ -19,6 +20,7 @@ void loadPlatformAssets(ContentLibrary& content) {
     loadAnimatorControllers(content.root() / "anim" / "controllers.json", content.displayName("anim/controllers.json"),
                             content.assets());
     loadAgentDifficulties(content);
+    loadHouseAds(content);
 }
 
 }  // namespace sl

@@ -1,5 +1,6 @@
 #include "platform/PlatformClasses.hpp"
 
+#include "platform/ads/HouseAdOverlay.hpp"
 #include "platform/ai/AgentClasses.hpp"
 #include "platform/ai/MindClasses.hpp"
 #include "platform/ai/nav/NavClasses.hpp"
@@ -45,6 +46,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<UiScrollbar>(registry);
     registerClass<UiInputField>(registry);
     registerClass<UiTouchOnly>(registry);
+    registerClass<HouseAdOverlay>(registry);
     registerClass<AudioSource>(registry);
     registerClass<BoxCollider>(registry);
     registerClass<SphereCollider>(registry);
