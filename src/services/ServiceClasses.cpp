@@ -1,9 +1,12 @@
 #include "services/ServiceClasses.hpp"
 
 #include "platform/data/ClassBuilder.hpp"
+#include "services/Analyticsmanager.hpp"
 
 namespace sl {
 
-void registerServiceClasses(ClassRegistry& /*registry*/) {}
+void registerServiceClasses(ClassRegistry& registry) {
+    registerClass<Analyticsmanager>(registry);
+}
 
 }  // namespace sl
