@@ -16,8 +16,10 @@ namespace {
 constexpr double kSwitchSeconds = 0.1;
 constexpr double kHideSeconds = 0.15;
 
-// A switch that has put weapon `index` in the hands counts for the analytics, when a manager runs.
+// A switch that has put weapon `index` in the hands counts for the analytics, when a manager runs;
+// the empty hands of a fallen player are no weapon drawn.
 void reportDrawn(int index) {
+    if (index == weapons::kEmptyHands) return;
     if (Analyticsmanager* analytics = Analyticsmanager::instance.get()) analytics->GunsTrackingGame(index);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/Log.hpp"
 #include "support/GameSceneTest.hpp"
 #include "support/RecordedAnalytics.hpp"
+#include "weapons/WeaponNames.hpp"
 #include "weapons/weaponselector.hpp"
 
 namespace sl {
@@ -184,8 +185,9 @@ TEST_F(AnalyticsmanagerTest, EveryWeaponDrawnInPlayIsReportedOnceTheSwitchComple
     weaponselector& inventory = the<weaponselector>();
     seconds(0.2);  // the first draw waits for the put-away of the weapon before it
     inventory.SwitchWeapon(5);
+    inventory.SwitchWeapon(weapons::kEmptyHands);  // a fallen player's hands: no weapon drawn
     inventory.selectWeapon(1);
-    EXPECT_EQ(analytics_.names().back(), "GW5") << "a timed switch counts when the weapon is in the hands";
+    EXPECT_EQ(analytics_.names().back(), "GW5") << "a timed switch counts once the weapon is in the hands";
     seconds(0.2);
     std::vector<std::string> draws;
     for (const std::string& name : analytics_.names())

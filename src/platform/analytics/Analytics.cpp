@@ -36,13 +36,14 @@ void Analytics::customEvent(std::string_view name) {
 }
 
 void Analytics::send(std::string_view name, EventKind kind) {
+    // The writer's thread may not log; the batches it could not keep are told here, on the main
+    // loop, before the next event joins the queue.
+    if (const std::uint64_t failed = writer_.takeFailures())
+        Log::warning("Analytics: " + std::to_string(failed) + " batch(es) of events could not be written");
     writer_.enqueue(ndjsonLine({.name = std::string(name),
                                 .kind = kind,
                                 .localTime = localTimeStamp(std::chrono::system_clock::now()),
                                 .session = session_}));
-    // The writer's thread may not log; its refusals are told here, on the main loop.
-    if (const std::uint64_t failed = writer_.takeFailures())
-        Log::warning("Analytics: " + std::to_string(failed) + " batch(es) of events could not be written");
 }
 
 }  // namespace sl
