@@ -18,6 +18,9 @@
 #include "ScenarioRunner.hpp"
 #include "WindowedRun.hpp"
 #include "platform/PlatformAssets.hpp"
+#include "platform/analytics/Analytics.hpp"
+#include "platform/analytics/MemorySink.hpp"
+#include "platform/analytics/NdjsonFile.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
@@ -68,7 +71,8 @@ const char* const kUsage =
     "                    (without it the game opens a window; SDL_VIDEODRIVER=offscreen draws\n"
     "                    with no display; no window at all exits with status 3)\n"
     "  --profile PATH    keep the player's profile in PATH instead of the user's data folder\n"
-    "  --memory-profile  keep the profile in memory only (nothing is saved)\n"
+    "  --memory-profile  keep the profile in memory only (nothing is saved, analytics events\n"
+    "                    included)\n"
     "  --seed N          seed of the random generator (default 1)\n"
     "  --dt SECONDS      fixed frame time (default 1/60)\n"
     "  --scenario FILE   run the steps of a scenario file and print its dumps as JSON lines\n"
@@ -154,6 +158,12 @@ std::unique_ptr<sl::PrefStore> openStore(const Options& o) {
     return sl::openProfile(o.profile ? std::filesystem::path(*o.profile) : sl::SqlitePrefStore::defaultProfilePath());
 }
 
+// The player's event log in the state folder; a run that saves nothing keeps its events in memory.
+std::unique_ptr<sl::EventSink> openEventSink(const Options& o) {
+    if (o.memoryProfile) return std::make_unique<sl::MemorySink>();
+    return std::make_unique<sl::NdjsonFile>(sl::NdjsonFile::defaultPath());
+}
+
 // Headless with nothing to run, playing means walking the scene sequence.
 int runTour(sl::Engine& engine, double dt) {
     std::cout << "strikeline: headless, the game runs through its scenes: start, menu, gameplay\n";
@@ -201,6 +211,9 @@ int main(int argc, char** argv) {
         sl::ClassRegistry classes;
         sl::registerAllClasses(classes);
         std::unique_ptr<sl::PrefStore> prefs = openStore(o);
+        // Made before the engine so that the events of its last frame are flushed after it.
+        const std::unique_ptr<sl::EventSink> eventSink = openEventSink(o);
+        sl::Analytics analytics(*eventSink);
         sl::ContentLibrary content(*contentDir, classes);
         // Materials and clips are data that scenes name, so headless runs and checks read them too.
         sl::loadPlatformAssets(content);
@@ -220,6 +233,7 @@ int main(int argc, char** argv) {
         sl::PhysicsSystem physics(engine, sl::PhysicsSystem::loadLayers(*contentDir));
         engine.provide(&renderWorld);
         engine.provide(&audio);
+        engine.provide(&analytics);
         // The UI lays out and takes presses headless too, so scenario clicks go where a player's would.
         sl::UiSystem ui(engine);
         engine.provide(&ui);

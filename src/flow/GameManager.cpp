@@ -1,5 +1,6 @@
 #include "flow/GameManager.hpp"
 
+#include "flow/ApplicationController.hpp"
 #include "flow/ProfileKeys.hpp"
 #include "flow/SceneIndex.hpp"
 #include "modes/InGameProperties.hpp"
@@ -11,6 +12,7 @@
 #include "player/playercontroller.hpp"
 #include "player/playerrotate.hpp"
 #include "services/AdsCall.hpp"
+#include "services/Analyticsmanager.hpp"
 
 namespace sl {
 namespace {
@@ -29,6 +31,22 @@ constexpr int kClickClip = 0;
 constexpr int kResultClip = 2;
 // The popup counter's value that shows the popup at the end of a level.
 constexpr int kPopupDue = 2;
+
+// The mode as the level events name it.
+const char* analyticsModeName() {
+    switch (ApplicationController::modeTypes) {
+        case GameTypes::Multiplayer: return ApplicationController::TeamDeath;
+        case GameTypes::Sniper: return ApplicationController::Sniper;
+        case GameTypes::Zombie: return ApplicationController::Zombie;
+        case GameTypes::Campaign: break;
+    }
+    return ApplicationController::Campaign;
+}
+
+// A level's start and result go to the analytics only while a manager runs.
+void sendLevelEvent(void (Analyticsmanager::*event)(const std::string&, int), int level) {
+    if (Analyticsmanager* analytics = Analyticsmanager::instance.get()) (analytics->*event)(analyticsModeName(), level);
+}
 
 }  // namespace
 
@@ -82,6 +100,7 @@ void GameManager::start() {
     setActiveIfPresent(environment, true);
 
     currentLevel = profile::get(prefs(), profile::Level);
+    sendLevelEvent(&Analyticsmanager::LevelStartEvent, currentLevel);
     LevelsController* levels = LevelsController::Instance();
     // Past the last record there is no level to go on to.
     const bool lastRecord = levels && levels->record(currentLevel) && !levels->record(currentLevel + 1);
@@ -137,6 +156,7 @@ void GameManager::GameComplete() {
     _audioClip(kResultClip);
     if (InGameProperties* properties = gameProperties.get()) properties->Stats();
     ShipmentStats();
+    sendLevelEvent(&Analyticsmanager::LevelCompleteEvent, currentLevel);
 }
 
 void GameManager::ShipmentStats() {
@@ -165,6 +185,7 @@ void GameManager::GameFail() {
     setActiveIfPresent(defeatEffect, true);
     _audioClip(kResultClip);
     startRoutine(Fail());
+    sendLevelEvent(&Analyticsmanager::LevelFailedEvent, currentLevel);
 }
 
 Routine GameManager::Fail() {

@@ -82,12 +82,15 @@ inline constexpr SwitchKey VSync{"VSync", true};
 inline constexpr SwitchKey HeadBob{"HeadBob", true};      ///< the view bobs with the player's steps
 inline constexpr SwitchKey Reminders{"Reminders", true};  ///< a reminder comes while the game is away
 
+// The player's say over the local event log: off keeps no analytics event.
+inline constexpr SwitchKey Analytics{"Analytics", true};
+
 // Settings of the fight.
 inline constexpr ChoiceKey Difficulty{"Difficulty", 1, 3};  ///< easy, normal, hard
 
 /// The settings a menu control may name in scene data, by key name.
 inline constexpr std::array kRangeSettings{Senstivity, PadSensitivity, FieldOfView, RenderScale};
-inline constexpr std::array kSwitchSettings{InvertLook, Fullscreen, VSync, HeadBob, Reminders};
+inline constexpr std::array kSwitchSettings{InvertLook, Fullscreen, VSync, HeadBob, Analytics, Reminders};
 inline constexpr std::array kChoiceSettings{Difficulty};
 
 // Reward calendar and reminders.

@@ -6,7 +6,6 @@
 #include "flow/GameManager.hpp"
 #include "flow/ProfileKeys.hpp"
 #include "flow/SceneIndex.hpp"
-#include "modes/MatchAnalytics.hpp"
 #include "modes/Timer.hpp"
 #include "platform/ai/AgentDifficulty.hpp"
 #include "platform/ai/AgentRoster.hpp"
@@ -18,6 +17,7 @@
 #include "player/playercontroller.hpp"
 #include "player/playerrotate.hpp"
 #include "services/AdsCall.hpp"
+#include "services/Analyticsmanager.hpp"
 #include "weapons/weaponselector.hpp"
 
 namespace sl {
@@ -56,6 +56,11 @@ constexpr int kPlayPanel = 0;
 constexpr std::string_view kVictoryLog = "TDMVictory";
 // Where a foe looks from and a newcomer would be seen, above the ground it stands on.
 constexpr float kEyeHeight = 1.6f;
+
+// A match reports to the analytics only when a manager runs; without one it goes on silently.
+void sendMatchEvent(const char* event) {
+    if (Analyticsmanager* manager = Analyticsmanager::instance.get()) manager->CustomEvent(event);
+}
 
 void showOn(const std::vector<BehaviourRef<UiText>>& texts, const std::string& value) {
     for (const BehaviourRef<UiText>& text : texts)
@@ -144,9 +149,11 @@ void TeamDeathManager::startMatch() {
     placePlayer();
 
     if (Timer* clock = timer()) clock->setEnabled(true);
-    analytics::send(engine(), analytics::CustomEvent, analytics::TDMStart);
-    const int difficulty = clampDifficulty(profile::get(prefs(), profile::Difficulty));
-    analytics::send(engine(), analytics::TdmDifficulty, kDifficultyNames[static_cast<std::size_t>(difficulty)]);
+    if (Analyticsmanager* manager = Analyticsmanager::instance.get()) {
+        manager->CustomEvent(analytics::TDMStart);
+        const int difficulty = clampDifficulty(profile::get(prefs(), profile::Difficulty));
+        manager->TdmDifficulty(std::string(kDifficultyNames[static_cast<std::size_t>(difficulty)]));
+    }
 }
 
 void TeamDeathManager::spawn(const std::shared_ptr<const ObjectTemplate>& team, const ObjectRef& point,
@@ -235,7 +242,7 @@ void TeamDeathManager::TimerStats() {
     showOn(enemyStats, std::to_string(playerDeathCount));
     const bool victory = playerDeathCount <= enemyDeathCount;
     decide(victory);
-    analytics::send(engine(), analytics::CustomEvent, victory ? analytics::TimerVictory : analytics::TimerDefeat);
+    sendMatchEvent(victory ? analytics::TimerVictory : analytics::TimerDefeat);
 }
 
 void TeamDeathManager::decide(bool victory) {
@@ -257,7 +264,7 @@ Routine TeamDeathManager::Victory() {
     profile::add(prefs(), profile::Cash, kTotalMatchReward);
     engine().setTimeScale(0.0f);
     if (multiplayer()) {
-        analytics::send(engine(), analytics::CustomEvent, analytics::TDMVictory);
+        sendMatchEvent(analytics::TDMVictory);
         Log::info(std::string(kVictoryLog));
     }
 }
@@ -271,7 +278,7 @@ Routine TeamDeathManager::Defeat() {
     if ((manager = GameManager::Instance())) setActiveIfPresent(manager->defeatEffect, false);
     showFigures(kDefeatPanel);
     engine().setTimeScale(0.0f);
-    if (multiplayer()) analytics::send(engine(), analytics::CustomEvent, analytics::TDMFail);
+    if (multiplayer()) sendMatchEvent(analytics::TDMFail);
 }
 
 void TeamDeathManager::showFigures(std::size_t index) {

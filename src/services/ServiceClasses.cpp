@@ -3,6 +3,7 @@
 #include "platform/data/ClassBuilder.hpp"
 #include "services/AdsCall.hpp"
 #include "services/AdsController.hpp"
+#include "services/Analyticsmanager.hpp"
 #include "services/Banner.hpp"
 #include "services/MobileNotification.hpp"
 #include "services/ShareGameLink.hpp"
@@ -17,6 +18,7 @@ void registerServiceClasses(ClassRegistry& registry) {
     registerClass<AdsCall>(registry);
     registerClass<Banner>(registry);
     registerClass<ads>(registry);
+    registerClass<Analyticsmanager>(registry);
 }
 
 }  // namespace sl

@@ -7,6 +7,7 @@
 #include "platform/core/Engine.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/core/SceneInstance.hpp"
+#include "services/Analyticsmanager.hpp"
 #include "weapons/WeaponNames.hpp"
 
 namespace sl {
@@ -14,6 +15,13 @@ namespace {
 
 constexpr double kSwitchSeconds = 0.1;
 constexpr double kHideSeconds = 0.15;
+
+// A switch that has put weapon `index` in the hands counts for the analytics, when a manager runs;
+// the empty hands of a fallen player are no weapon drawn.
+void reportDrawn(int index) {
+    if (index == weapons::kEmptyHands) return;
+    if (Analyticsmanager* analytics = Analyticsmanager::instance.get()) analytics->GunsTrackingGame(index);
+}
 
 }  // namespace
 
@@ -96,6 +104,7 @@ Routine weaponselector::selectSequence(int index) {
     if (GameObject* shown = weapon(previousWeapon)) shown->setActive(false);
     ready(index);
     previousWeapon = index;
+    reportDrawn(index);
 }
 
 void weaponselector::SwitchWeapon(int index) {
@@ -104,6 +113,7 @@ void weaponselector::SwitchWeapon(int index) {
         setActiveIfPresent(w, false);
     ready(index);
     previousWeapon = index;
+    reportDrawn(index);
 }
 
 void weaponselector::WeaponSwitch(int index) {

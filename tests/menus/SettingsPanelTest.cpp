@@ -79,12 +79,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, SliderOpens,
 TEST_F(SettingsPanel, OpeningItWritesNothingToAFreshProfile) {
     openSettings();
     for (const char* key : {"FieldOfView", "RenderScale", "PadSensitivity", "Senstivity", "InvertLook", "Fullscreen",
-                            "VSync", "HeadBob", "Difficulty", "Reminders"})
+                            "VSync", "HeadBob", "Analytics", "Difficulty", "Reminders"})
         EXPECT_FALSE(prefs_.hasKey(key)) << key;
     EXPECT_EQ(shown("FieldOfView"), "65°");
     EXPECT_EQ(shown("RenderScale"), "100 %");
     EXPECT_TRUE(active("Canvas/Settings/VSync/On"));
     EXPECT_TRUE(active("Canvas/Settings/HeadBob/On"));
+    EXPECT_TRUE(active("Canvas/Settings/Analytics/On"));
     EXPECT_TRUE(active("Canvas/Settings/InvertLook/Off"));
     EXPECT_TRUE(active("Canvas/Settings/Reminders/On"));
 }
@@ -118,6 +119,9 @@ TEST_F(SettingsPanel, ASwitchStoresEachFlipAndShowsTheOtherButton) {
     tap("Canvas/Settings/Reminders/On");
     EXPECT_EQ(prefs_.getInt("Reminders", -1), 0);
     EXPECT_TRUE(active("Canvas/Settings/Reminders/Off"));
+    tap("Canvas/Settings/Analytics/On");
+    EXPECT_FALSE(profile::get(prefs_, profile::Analytics));
+    EXPECT_TRUE(active("Canvas/Settings/Analytics/Off"));
 }
 
 TEST_F(SettingsPanel, ASwitchFollowsTheProfileWhileShown) {

@@ -18,26 +18,13 @@
 #include "platform/physics/BoxCollider.hpp"
 #include "platform/ui/UiText.hpp"
 #include "player/playercontroller.hpp"
+#include "services/Analyticsmanager.hpp"
 #include "support/GameSceneTest.hpp"
+#include "support/RecordedAnalytics.hpp"
 #include "weapons/weaponselector.hpp"
 
 namespace sl {
 namespace {
-
-/// Stands in for the analytics manager: records every event sent to it, in order.
-class AnalyticsProbe final : public Behaviour {
-public:
-    static constexpr std::string_view kClassName = "Analyticsmanager";
-    static void describe(ClassBuilder<AnalyticsProbe>& c) {
-        c.op("CustomEvent", &AnalyticsProbe::CustomEvent);
-        c.op("TdmDifficulty", &AnalyticsProbe::TdmDifficulty);
-    }
-    void CustomEvent(const std::string& event) { events.push_back(event); }
-    void TdmDifficulty(const std::string& difficulty) { events.push_back("TdmDifficulty" + difficulty); }
-
-    static std::vector<std::string> events;
-};
-std::vector<std::string> AnalyticsProbe::events;
 
 constexpr const char* kVictory = "HUD/Match/Victory";
 constexpr const char* kDefeat = "HUD/Match/Defeat";
@@ -46,17 +33,13 @@ constexpr const char* kRedScore = "HUD/PlayPanel/MatchBar/RedScore";
 
 class TeamDeathManagerTest : public test::GameSceneTest {
 protected:
-    TeamDeathManagerTest() {
-        registerClass<AnalyticsProbe>(classes_);
-        AnalyticsProbe::events.clear();
-    }
     ~TeamDeathManagerTest() override { ApplicationController::modeTypes = GameTypes::Campaign; }
 
     /// Loads the gameplay scene in `mode` with the analytics running, and runs its first frame.
     void play(GameTypes mode = GameTypes::Multiplayer) {
         ApplicationController::modeTypes = mode;
         engine_.loadSceneNow(kGameplayScene);
-        engine_.addBehaviour<AnalyticsProbe>(engine_.createObject("Analytics"));
+        engine_.addBehaviour<Analyticsmanager>(engine_.createObject("Analytics"));
         frames(1);
         holdFire();
     }
@@ -72,8 +55,15 @@ protected:
     playercontroller& body() { return *object("Player").getComponent<playercontroller>(); }
     std::string text(const std::string& path) { return object(path).getComponent<UiText>()->text(); }
     int cash() { return profile::get(prefs_, profile::Cash); }
+    /// The events the match sent: the level's start and the weapons drawn are left out.
+    std::vector<std::string> matchEvents() {
+        std::vector<std::string> names;
+        for (const test::RecordedAnalytics::Event& e : analytics_.events())
+            if (e.kind == "custom" && !e.name.starts_with("GW")) names.push_back(e.name);
+        return names;
+    }
     bool sent(const std::string& event) {
-        const auto& e = AnalyticsProbe::events;
+        const std::vector<std::string> e = matchEvents();
         return std::find(e.begin(), e.end(), event) != e.end();
     }
 
@@ -94,6 +84,8 @@ protected:
             return glm::distance(glm::vec2(p->position().x, p->position().z), glm::vec2(at.x, at.z)) < 0.5f;
         });
     }
+
+    test::RecordedAnalytics analytics_{engine_};
 };
 
 TEST_F(TeamDeathManagerTest, AMatchStartsWithBothTeamsThePlayerAtASpawnAndTheClockRunning) {
@@ -112,7 +104,7 @@ TEST_F(TeamDeathManagerTest, AMatchStartsWithBothTeamsThePlayerAtASpawnAndTheClo
     EXPECT_FALSE(active("HUD/PlayPanel/EnemyBox"));
     EXPECT_TRUE(active("Environment/Arena"));
     EXPECT_TRUE(active("HUD/PlayPanel/MatchBar"));
-    EXPECT_EQ(AnalyticsProbe::events, (std::vector<std::string>{"TDMStart", "TdmDifficultynormal"}));
+    EXPECT_EQ(matchEvents(), (std::vector<std::string>{"TDMStart", "TdmDifficultynormal"}));
 }
 
 TEST_F(TeamDeathManagerTest, ACampaignLevelHidesTheMatchSpawnsNobodyAndLeavesTheClockOff) {
@@ -125,7 +117,7 @@ TEST_F(TeamDeathManagerTest, ACampaignLevelHidesTheMatchSpawnsNobodyAndLeavesThe
     EXPECT_TRUE(match().playerTeamList.empty());
     EXPECT_FALSE(clock().enabled());
     EXPECT_FLOAT_EQ(clock().totalTime, 120.0f);
-    EXPECT_TRUE(AnalyticsProbe::events.empty());
+    EXPECT_TRUE(matchEvents().empty());
 }
 
 TEST_F(TeamDeathManagerTest, FallenAgentsRaiseTheirTeamsEventAndAreReplaced) {
@@ -301,7 +293,7 @@ TEST_F(TeamDeathManagerTest, AVictoryByKillsJustBeforeTheEndIsTheOnlyDecision) {
     EXPECT_EQ(cash(), 500);
     EXPECT_FALSE(sent("TimerVictory"));
     EXPECT_FALSE(sent("TimerDefeat"));
-    EXPECT_EQ(std::count(AnalyticsProbe::events.begin(), AnalyticsProbe::events.end(), "TDMVictory"), 1);
+    EXPECT_EQ(std::ranges::count(matchEvents(), "TDMVictory"), 1);
 }
 
 TEST_F(TeamDeathManagerTest, TheFallenPlayerRespawnsTwoSecondsLaterWithTheEquippedWeapon) {

@@ -88,4 +88,9 @@ fs::path cacheFolder() {
     return homeDirectory() / ".cache";
 }
 
+fs::path stateFolder() {
+    if (auto folder = absolutePathFromEnvironment("XDG_STATE_HOME")) return *folder;
+    return homeDirectory() / ".local" / "state";
+}
+
 }  // namespace sl

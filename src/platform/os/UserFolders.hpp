@@ -32,4 +32,8 @@ std::filesystem::path picturesFolder();
 /// may vanish at any time and are remade. The folder may not exist yet.
 std::filesystem::path cacheFolder();
 
+/// The user's state folder (logs and histories that outlive a run but are no settings):
+/// $XDG_STATE_HOME when it is an absolute path, else ~/.local/state. The folder may not exist yet.
+std::filesystem::path stateFolder();
+
 }  // namespace sl

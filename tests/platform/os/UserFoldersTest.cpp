@@ -49,20 +49,25 @@ INSTANTIATE_TEST_SUITE_P(
         PicturesCase{"relative_environment_ignored", std::nullopt, "shots", "/home/ann/Pictures"}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(CacheFolder, IsAnAbsoluteXdgCacheHomeElseTheHomesCache) {
+TEST(XdgFolders, AreAnAbsoluteEnvironmentValueElseTheirPlaceInTheHome) {
     const test::ScopedEnvironmentVariable home("HOME", "/home/ann");
     const struct {
-        const char* xdgCacheHome;
+        const char* variable;
+        std::filesystem::path (*folder)();
+        const char* value;
         const char* expected;
     } cases[] = {
-        {"/var/cache/ann", "/var/cache/ann"},
-        {nullptr, "/home/ann/.cache"},
-        {"", "/home/ann/.cache"},
-        {"relative/cache", "/home/ann/.cache"},
+        {"XDG_CACHE_HOME", cacheFolder, "/var/cache/ann", "/var/cache/ann"},
+        {"XDG_CACHE_HOME", cacheFolder, nullptr, "/home/ann/.cache"},
+        {"XDG_CACHE_HOME", cacheFolder, "", "/home/ann/.cache"},
+        {"XDG_CACHE_HOME", cacheFolder, "relative/cache", "/home/ann/.cache"},
+        {"XDG_STATE_HOME", stateFolder, "/var/state/ann", "/var/state/ann"},
+        {"XDG_STATE_HOME", stateFolder, nullptr, "/home/ann/.local/state"},
+        {"XDG_STATE_HOME", stateFolder, "relative/state", "/home/ann/.local/state"},
     };
     for (const auto& c : cases) {
-        const test::ScopedEnvironmentVariable xdg("XDG_CACHE_HOME", c.xdgCacheHome);
-        EXPECT_EQ(cacheFolder(), std::filesystem::path(c.expected)) << (c.xdgCacheHome ? c.xdgCacheHome : "unset");
+        const test::ScopedEnvironmentVariable xdg(c.variable, c.value);
+        EXPECT_EQ(c.folder(), std::filesystem::path(c.expected)) << c.variable << "=" << (c.value ? c.value : "unset");
     }
 }
 
