@@ -106,6 +106,31 @@ INSTANTIATE_TEST_SUITE_P(
                       GameplayCase{"TheFacadeDirectly", [] { AdsCall::Instance()->ShowAdmob_VideoRewarded(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct HoldCase {
+    const char* name;
+    float scaleBefore;  ///< the game's time scale when the ad comes up: running, or paused
+};
+
+class AdHoldTest : public AdsCallTest, public ::testing::WithParamInterface<HoldCase> {};
+
+TEST_P(AdHoldTest, AFullScreenAdStopsTheGameUnderItAndGivesItsClockBack) {
+    levelWithKills(0);
+    engine_.setTimeScale(GetParam().scaleBefore);
+    AdsCall::Instance()->ShowShuffle_AdmobInterstitial();
+    seconds(0.1);
+    ASSERT_TRUE(network_->fullScreen().has_value());
+    const double frozenAt = engine_.time().gameTime;
+    seconds(1.1);
+    EXPECT_EQ(engine_.time().gameTime, frozenAt) << "no game time passes under the ad";
+    closeAd();
+    frames(2);
+    EXPECT_EQ(engine_.time().timeScale, GetParam().scaleBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, AdHoldTest,
+                         ::testing::Values(HoldCase{"InPlay", 1.0f}, HoldCase{"OnThePausePanel", 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AdsCallTest, AVideoClosedEarlyPaysNothingAndTheNextOneLoadsAtOnce) {
     InGameProperties& hud = levelWithKills(3);
     const int before = cash();

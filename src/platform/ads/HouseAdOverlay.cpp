@@ -162,10 +162,26 @@ void HouseAdOverlay::showViews() {
     }
 }
 
+void HouseAdOverlay::holdGame(bool covered) {
+    // A full-screen ad stops the game under it, as a phone stops a game an ad covers: nobody is
+    // shot while the player reads a card. A scene that starts its clock meanwhile is held too, and
+    // the clock the ad found running runs again when it closes.
+    Engine& e = engine();
+    if (covered) {
+        if (e.time().timeScale == 0.0f) return;
+        heldScale_ = e.time().timeScale;
+        e.setTimeScale(0.0f);
+    } else if (heldScale_) {
+        e.setTimeScale(*heldScale_);
+        heldScale_.reset();
+    }
+}
+
 void HouseAdOverlay::showFullScreen() {
     const auto& ad = network_ ? network_->fullScreen() : std::nullopt;
     const bool on = ad.has_value();
     if (fullScreen_->activeSelf() != on) fullScreen_->setActive(on);
+    holdGame(on);
     if (!on) return;
     const HouseAdCard* houseCard = ad->card.get();
     const bool video = ad->format == AdFormat::Rewarded;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/core/Behaviour.hpp"
@@ -33,6 +34,8 @@ private:
     void build();
     void showViews();
     void showFullScreen();
+    /// Stops the game's clock while a full-screen ad covers it, and gives it back after.
+    void holdGame(bool covered);
 
     SimulatedAdNetwork* network_ = nullptr;
     GameObject* banner_ = nullptr;
@@ -44,6 +47,8 @@ private:
     UiText* fullTitle_ = nullptr;
     UiText* fullText_ = nullptr;
     UiText* countdown_ = nullptr;
+    /// The game's time scale when a full-screen ad stopped it; empty while none holds it.
+    std::optional<float> heldScale_;
 };
 
 }  // namespace sl
