@@ -80,17 +80,21 @@ void MobileNotification::AndroidNotification(const std::string& Id, const std::s
                               .name = std::string(kChannelName),
                               .description = std::string(kChannelDescription),
                               .importance = 3});
-    Notification notification{.title = title,
-                              .text = text,
-                              .smallIcon = smallIcon,
-                              .largeIcon = largeIcon,
-                              .fireTime = now() + std::chrono::hours(repeatAfterHours),
-                              .autoCancel = true};
+    std::optional<std::chrono::seconds> repeatInterval;
+    std::string group;
     if (shouldRepeat) {
-        notification.repeatInterval = std::chrono::hours(repeatAfterHours) + std::chrono::minutes(repeatAfterMinutes) +
-                                      std::chrono::seconds(repeatAfterSeconds);
-        notification.group = std::string(kGroup);
+        repeatInterval = std::chrono::hours(repeatAfterHours) + std::chrono::minutes(repeatAfterMinutes) +
+                         std::chrono::seconds(repeatAfterSeconds);
+        group = kGroup;
     }
+    const Notification notification{.title = title,
+                                    .text = text,
+                                    .smallIcon = smallIcon,
+                                    .largeIcon = largeIcon,
+                                    .fireTime = now() + std::chrono::hours(repeatAfterHours),
+                                    .autoCancel = true,
+                                    .repeatInterval = repeatInterval,
+                                    .group = group};
     const int id = package->send(notification, Id);
     switch (package->status(id)) {
         case NotificationStatus::Delivered:

@@ -23,15 +23,15 @@ struct NotificationChannel {
 
 /// One local notification: what it shows, when it first fires and how it repeats.
 struct Notification {
-    std::string title;
-    std::string text;
-    std::string smallIcon;  ///< an icon resource name ("small_icon")
-    std::string largeIcon;
-    WallTime fireTime;
+    std::string title{};
+    std::string text{};
+    std::string smallIcon{};  ///< an icon resource name ("small_icon")
+    std::string largeIcon{};
+    WallTime fireTime{};
     bool autoCancel = true;
     /// Every how long it fires again after the first time; none (or zero) fires once.
-    std::optional<std::chrono::seconds> repeatInterval;
-    std::string group;
+    std::optional<std::chrono::seconds> repeatInterval{};
+    std::string group{};
 };
 
 /// What a backend knows of a notification it was given.
