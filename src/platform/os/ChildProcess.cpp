@@ -1,7 +1,6 @@
 #include "platform/os/ChildProcess.hpp"
 
 #include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,25 +13,37 @@ namespace sl {
 
 std::optional<ProgramResult> runProgram(const std::vector<std::string>& argv) {
     if (argv.empty()) return std::nullopt;
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // The path and the argument vector are ready before the fork: between fork and exec the child
+    // of a threaded game may only make calls that are safe there.
+    const std::optional<std::filesystem::path> program =
+        argv[0].find('/') == std::string::npos ? findProgram(argv[0]) : std::filesystem::path(argv[0]);
+    if (!program) return std::nullopt;
+    const std::string path = program->string();
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    if (spawned != 0) {
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+    // A plain fork, not a spawn that shares the parent's memory until exec: the sanitizers of the
+    // test builds lose track of a parent whose memory a child has run in.
+    const pid_t pid = fork();
+    if (pid < 0) {
         close(out[0]);
+        close(out[1]);
         return std::nullopt;
     }
+    if (pid == 0) {
+        const int quiet = open("/dev/null", O_RDWR);
+        if (quiet >= 0) {
+            dup2(quiet, STDIN_FILENO);
+            dup2(quiet, STDERR_FILENO);
+        }
+        dup2(out[1], STDOUT_FILENO);
+        execve(path.c_str(), args.data(), environ);
+        _exit(127);
+    }
+    close(out[1]);
     ProgramResult result;
     char buffer[4096];
     for (;;) {
@@ -44,6 +55,8 @@ std::optional<ProgramResult> runProgram(const std::vector<std::string>& argv) {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
+    // A program that could not be started at all reads like one that was never there.
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 127) return std::nullopt;
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
 }
