@@ -172,13 +172,13 @@ void GameManager::ShipmentStats() {
 
 Routine GameManager::Complete() {
     co_await wait(1.0);
-    showResultInterstitial();
+    showInterstitial();
     co_await wait(1.0);
     if (profile::get(prefs(), profile::InPopupShow) == kPopupDue) setActiveIfPresent(inAppPopup, true);
     EnableReference(kCompletePanel);
     setActiveIfPresent(winEffect, false);
     engine().setTimeScale(0.0f);
-    showResultBanners();
+    showBanners();
 }
 
 void GameManager::GameFail() {
@@ -190,24 +190,31 @@ void GameManager::GameFail() {
 
 Routine GameManager::Fail() {
     co_await wait(1.0);
-    showResultInterstitial();
+    showInterstitial();
     co_await wait(1.0);
     if (profile::get(prefs(), profile::InPopupShow) == kPopupDue) setActiveIfPresent(inAppPopup, true);
     EnableReference(kFailPanel);
     setActiveIfPresent(defeatEffect, false);
     if (InGameProperties* properties = gameProperties.get()) properties->Stats();
     engine().setTimeScale(0.0f);
-    showResultBanners();
+    showBanners();
 }
 
-void GameManager::showResultInterstitial() {
+void GameManager::showInterstitial() {
     if (AdsCall* ads = AdsCall::Instance()) ads->ShowShuffle_AdmobInterstitial();
 }
 
-void GameManager::showResultBanners() {
+void GameManager::showBanners() {
     if (AdsCall* ads = AdsCall::Instance()) {
         ads->ShowSmallBanner();
         ads->ShowLargeBanner();
+    }
+}
+
+void GameManager::hideBanners() {
+    if (AdsCall* ads = AdsCall::Instance()) {
+        ads->HideSmallBanner();
+        ads->HideLargeBanner();
     }
 }
 
@@ -216,8 +223,8 @@ void GameManager::Pause() {
     EnableReference(kPausePanel);
     engine().setTimeScale(0.0f);
     // A paused game is not play: the banners and an interstitial may show.
-    showResultBanners();
-    showResultInterstitial();
+    showBanners();
+    showInterstitial();
 }
 
 void GameManager::PauseStack() {
@@ -229,10 +236,7 @@ void GameManager::Resume() {
     _audioClip(kClickClip);
     engine().setTimeScale(1.0f);
     EnableReference(kPlayPanel);
-    if (AdsCall* ads = AdsCall::Instance()) {
-        ads->HideSmallBanner();
-        ads->HideLargeBanner();
-    }
+    hideBanners();
 }
 
 void GameManager::showLoading() {
@@ -249,7 +253,7 @@ void GameManager::Home() {
     profile::set(prefs(), profile::LevelsPanel, "Open");
     _audioClip(kClickClip);
     showLoading();
-    showResultInterstitial();
+    showInterstitial();
     engine().loadScene(kMenuScene);
 }
 

@@ -61,10 +61,11 @@ private:
     Routine Fail();
     void ShipmentStats();
     void showLoading();
-    /// The facade's interstitial and banners of the level's end, pause and way home (when a
-    /// facade exists).
-    void showResultInterstitial();
-    void showResultBanners();
+    /// The facade's interstitial, and both banners shown or hidden, when a facade exists: the
+    /// level's end, a pause and the way home stop play, so ads may show there.
+    void showInterstitial();
+    void showBanners();
+    void hideBanners();
     /// Shows the scenery of the level and puts the player at its spawn point, facing its way;
     /// shows how many enemies it holds.
     void placePlayer(LevelsController* levels);

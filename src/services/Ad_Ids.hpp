@@ -23,7 +23,7 @@ struct Ad_Ids {
     std::string SdkKey;
     std::string UserId;
     AdPosition bannerPosition = AdPosition::TopCenter;
-    AdPosition LargebannerPosition = AdPosition::CenterLeft;
+    AdPosition LargebannerPosition = AdPosition::BottomLeft;
 };
 
 template <>
