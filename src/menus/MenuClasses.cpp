@@ -2,6 +2,7 @@
 
 #include "menus/ChoiceSetting.hpp"
 #include "menus/ControlBinding.hpp"
+#include "menus/ItemPurchasingHandler.hpp"
 #include "menus/LevelLock.hpp"
 #include "menus/MenuBackKey.hpp"
 #include "menus/MenuManager.hpp"
@@ -21,6 +22,7 @@ void registerMenuClasses(ClassRegistry& registry) {
     registerClass<ControlBinding>(registry);
     registerClass<MenuNotice>(registry);
     registerClass<LevelLock>(registry);
+    registerClass<ItemPurchasingHandler>(registry);
 }
 
 }  // namespace sl
