@@ -7,6 +7,7 @@
 
 #include "flow/SceneIndex.hpp"
 #include "menus/MenuManager.hpp"
+#include "menus/MenuTestSupport.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -24,7 +25,7 @@ protected:
         if (!frame_.open()) GTEST_SKIP() << "no OpenGL context here: " << frame_.error();
         engine_.provide(&world_);
         engine_.provide(&ui_);
-        prefs_.setString("PlayerName", "Ace");
+        test::setReturningPlayer(prefs_);
         load(kMenuScene);
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "flow/SceneIndex.hpp"
+#include "menus/MenuTestSupport.hpp"
 #include "platform/data/ContentError.hpp"
 #include "platform/os/Clipboard.hpp"
 #include "platform/os/Links.hpp"
@@ -28,7 +29,7 @@ protected:
             opened_.push_back(url);
             return true;
         });
-        prefs_.setString("PlayerName", "Ace");
+        test::setReturningPlayer(prefs_);
         load(kMenuScene);
     }
     ~ShareButtons() override {
