@@ -3,6 +3,7 @@
 #include "menus/ChoiceSetting.hpp"
 #include "menus/ControlBinding.hpp"
 #include "menus/DailyRewardsSystem.hpp"
+#include "menus/ItemPurchasingHandler.hpp"
 #include "menus/LevelLock.hpp"
 #include "menus/MenuBackKey.hpp"
 #include "menus/MenuManager.hpp"
@@ -23,6 +24,7 @@ void registerMenuClasses(ClassRegistry& registry) {
     registerClass<MenuNotice>(registry);
     registerClass<LevelLock>(registry);
     registerClass<DailyRewardsSystem>(registry);
+    registerClass<ItemPurchasingHandler>(registry);
 }
 
 }  // namespace sl

@@ -5,6 +5,7 @@
 
 #include "flow/ProfileKeys.hpp"
 #include "flow/SceneIndex.hpp"
+#include "menus/ItemPurchasingHandler.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/os/Application.hpp"
 #include "platform/ui/UiSelectable.hpp"
@@ -114,8 +115,9 @@ void MenuManager::EnablePanel(int index) {
         ads->HideLargeBanner();
     }
     if (index == kModePanel && !fromLevelPanel) {
-        // The reward popup itself arrives with the reward panel; the counter keeps its rhythm now.
         const int shown = profile::get(prefs(), profile::InPopupShow);
+        if (shown == kPopupDue)
+            if (ItemPurchasingHandler* packs = ItemPurchasingHandler::Instance()) packs->ShowInAppPopup();
         profile::set(prefs(), profile::InPopupShow, shown == kPopupDue ? kPopupShown : kPopupDue);
     }
     DisableAllPanels();

@@ -1,5 +1,6 @@
 #include "services/AdsCall.hpp"
 
+#include "menus/ItemPurchasingHandler.hpp"
 #include "menus/MenuManager.hpp"
 #include "modes/InGameProperties.hpp"
 #include "modes/TeamDeathManager.hpp"
@@ -128,7 +129,10 @@ void AdsCall::OnCompleteRewarded() {
         menu->freeCashOnReward = false;
         menu->FreeCashReward(kFreeCash);
     }
-    // The shop's item-progress reward joins here, between the free cash and the match reward.
+    if (ItemPurchasingHandler* packs = ItemPurchasingHandler::Instance(); packs && packs->isGettingReward) {
+        packs->isGettingReward = false;
+        packs->OnRewardedAdComplete();
+    }
     if (TeamDeathManager* match = TeamDeathManager::Instance(); match && match->tdmReward) {
         match->tdmReward = false;
         match->DoubleTDM_Reward();

@@ -36,8 +36,8 @@ public:
     void ShowAdmobRewardedAd();
     void ShowAdmobRewardedInterstitialAd();
     void ShowVideoRewardedAd();
-    /// Pays a completed rewarded video: the menu's free cash, the match's double reward and, in
-    /// the gameplay scene, the HUD's double kill cash, in that order.
+    /// Pays a completed rewarded video: the menu's free cash, a coin pack's count of videos, the
+    /// match's double reward and, in the gameplay scene, the HUD's double kill cash, in that order.
     void OnCompleteRewarded();
 
 protected:

@@ -52,7 +52,7 @@ protected:
         engine_.provide(&*devices_);
     }
     void openControls() {
-        prefs_.setString("PlayerName", "Ace");
+        test::setReturningPlayer(prefs_);
         load(kMenuScene);
         the<MenuManager>().EnablePanel(test::kControlsPanel);
     }
@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(ControlsPanelTest, SettingsOpenThePanelAndBackReturnsToThem) {
-    prefs_.setString("PlayerName", "Ace");
+    test::setReturningPlayer(prefs_);
     load(kMenuScene);
     EXPECT_FALSE(active("Canvas/Controls"));
     the<MenuManager>().EnablePanel(test::kSettingsPanel);

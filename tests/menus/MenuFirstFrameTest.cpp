@@ -7,6 +7,7 @@
 
 #include "WindowedRun.hpp"
 #include "flow/SceneIndex.hpp"
+#include "menus/MenuTestSupport.hpp"
 #include "platform/os/Application.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "support/GameSceneTest.hpp"
@@ -71,7 +72,7 @@ protected:
 // The name prompt is active in the menu's file and hidden by the menu's start: a returning player
 // once saw it for the one frame drawn between the menu's load and that start.
 TEST_F(FirstFrame, AReturningPlayerNeverSeesTheNamePromptOnTheWayToTheMenu) {
-    prefs_.setString("PlayerName", "Ace");
+    test::setReturningPlayer(prefs_);
     engine_.loadSceneNow(kStartScene);
     // Long frames, so that the start scene hands over to the menu within a few of them.
     ASSERT_EQ(run_->run(0.5, std::nullopt), 0);

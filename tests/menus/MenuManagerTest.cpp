@@ -26,9 +26,9 @@ protected:
     ~MenuTest() override { engine_.provide<UiSystem>(nullptr); }
 
     void openMenu() { load(kMenuScene); }
-    /// A returning player: the name panel does not cover the menu.
+    /// A returning player: neither the name panel nor the popup covers the menu.
     void openMenuAsReturningPlayer() {
-        prefs_.setString("PlayerName", "Ace");
+        test::setReturningPlayer(prefs_);
         openMenu();
     }
     MenuManager& menu() { return the<MenuManager>(); }
@@ -275,6 +275,8 @@ TEST_F(MenuTest, BackGoesBackOneStepAndOnTheHomePanelAsksWhetherToQuit) {
     openMenuAsReturningPlayer();
     for (const BackCase& c : cases) {
         SCOPED_TRACE(c.what);
+        // The coin packs' popup comes on every second entry into the mode panel and would cover it.
+        profile::set(prefs_, profile::InPopupShow, 1);
         menu().EnablePanel(0);
         for (const char* path : c.taps)
             tap(path);

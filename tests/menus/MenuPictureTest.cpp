@@ -25,7 +25,7 @@ protected:
         if (!frame_.open()) GTEST_SKIP() << "no OpenGL context here: " << frame_.error();
         engine_.provide(&world_);
         engine_.provide(&ui_);
-        prefs_.setString("PlayerName", "Ace");
+        test::setReturningPlayer(prefs_);
         load(kMenuScene);
     }
     void TearDown() override {

@@ -30,5 +30,11 @@ private:
     Engine& engine_;
     LocalClock clock_;
 };
+/// A returning player's profile: a name, so the name prompt stays shut, and the coin packs' popup
+/// of the first menu start seen, so it does not cover the menu.
+inline void setReturningPlayer(PrefStore& prefs) {
+    profile::set(prefs, profile::PlayerName, "Ace");
+    profile::set(prefs, profile::InPopupShow, 1);
+}
 
 }  // namespace sl::test

@@ -26,7 +26,7 @@ protected:
     ~SettingsPanel() override { engine_.provide<UiSystem>(nullptr); }
 
     void openSettings() {
-        prefs_.setString("PlayerName", "Ace");
+        test::setReturningPlayer(prefs_);
         load(kMenuScene);
         the<MenuManager>().EnablePanel(test::kSettingsPanel);
         frames(1);

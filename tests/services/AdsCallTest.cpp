@@ -27,6 +27,7 @@
 #include "platform/ui/UiButton.hpp"
 #include "services/AdsController.hpp"
 #include "support/GameSceneTest.hpp"
+#include "support/QuickAds.hpp"
 
 namespace sl {
 namespace {
@@ -50,13 +51,7 @@ class AdsCallTest : public KeyInEnvironment, public test::GameSceneTest {
 protected:
     AdsCallTest() : network_(makeHouseAdNetwork(content_, 7)) {
         Reachability::force(true);
-        AdNetworkSettings quick;
-        quick.fillRate = 1.0f;
-        quick.failureRate = 0.0f;
-        quick.loadLatency = 0.1f;
-        quick.interstitialCloseDelay = 1.0f;
-        quick.rewardedSeconds = 2.0f;
-        network_->setSettings(quick);
+        network_->setSettings(test::quickAdSettings());
         installAdNetwork(engine_, *network_);
         prefs_.setString("PlayerName", "Tester");
         // The start scene brings the adapter; it initialises and loads before the next scene.

@@ -29,7 +29,7 @@ protected:
             opened_.push_back(url);
             return true;
         });
-        prefs_.setString("PlayerName", "Ace");
+        test::setReturningPlayer(prefs_);
         load(kMenuScene);
     }
     ~ShareButtons() override {
