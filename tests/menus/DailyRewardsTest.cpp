@@ -6,6 +6,7 @@
 
 #include "flow/ProfileKeys.hpp"
 #include "flow/SceneIndex.hpp"
+#include "menus/MenuTestSupport.hpp"
 #include "platform/os/LocalClock.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiImage.hpp"
@@ -29,8 +30,8 @@ protected:
     DailyRewardsTest() : ui_(engine_) {
         engine_.provide<UiSystem>(&ui_);
         engine_.provide<LocalClock>(&clock_);
-        // A returning player: the name prompt does not cover the calendar.
-        profile::set(prefs_, profile::PlayerName, "Ace");
+        // A returning player: neither the name prompt nor the coin packs' popup covers the calendar.
+        test::setReturningPlayer(prefs_);
     }
     ~DailyRewardsTest() override {
         engine_.provide<UiSystem>(nullptr);

@@ -92,6 +92,8 @@ protected:
 
     UiSystem ui_;
     std::unique_ptr<SimulatedAdNetwork> network_;
+    // Today's daily reward taken, so the calendar does not open over the packs.
+    test::ClaimedCalendar calendar_{engine_, prefs_};
 };
 
 class PackCount : public CoinPacksTest, public ::testing::WithParamInterface<int> {};
