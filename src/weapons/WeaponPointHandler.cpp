@@ -6,9 +6,11 @@
 namespace sl {
 namespace {
 
+// The pointer with y growing upwards, so an upward drag turns the model the same way as a drag to
+// the right; window pixels grow downwards.
 Vec3 pointerPosition(Engine& engine) {
     const Vec2 pointer = engine.input().pointer();
-    return {pointer.x, pointer.y, 0.0f};
+    return {pointer.x, -pointer.y, 0.0f};
 }
 
 }  // namespace
@@ -48,7 +50,7 @@ void WeaponPointHandler::lateUpdate() {
         return;
     }
     // The stick stands in for a drag when no pointer is under way; a drag owns the model.
-    const float tilt = engine().input().axis(inputs::TurnX);
+    const float tilt = engine().input().getAxis(inputs::TurnX);
     if (tilt != 0.0f) turnInOwnAxes({0.0f, -tilt * stickTurnRate * frameSeconds, 0.0f});
 }
 
