@@ -6,9 +6,11 @@
 namespace sl {
 namespace {
 
+// The pointer with y growing upwards, so an upward drag turns the model the same way as a drag to
+// the right; window pixels grow downwards.
 Vec3 pointerPosition(Engine& engine) {
     const Vec2 pointer = engine.input().pointer();
-    return {pointer.x, pointer.y, 0.0f};
+    return {pointer.x, -pointer.y, 0.0f};
 }
 
 }  // namespace

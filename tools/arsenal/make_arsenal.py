@@ -1001,6 +1001,7 @@ STAGE = 20  # a layer only the stage camera draws, so nothing else of the menu s
 STAGE_AT = [500, 0, 500]  # far from anything else the menu scene could hold
 FRAME_RADIUS = 0.5  # every model turns inside a cylinder of this radius and half-height
 CAMERA_DISTANCE = 2.6  # at a 30 degree view the frame stays in the picture at its nearest turn
+STICK_TURN_RATE = 120  # degrees per second at the pad stick's full tilt
 STRIPPED = ("RightHand", "LeftHand", "Muzzle", "Smoke", "Shell")  # hands and effects, not the gun
 
 
@@ -1074,7 +1075,7 @@ def preview(name, parts):
     scale = FRAME_RADIUS / reach
     model = obj(name, [0, 0, 0], [0, 90, 0], [scale] * 3, active=False, behaviours=[
         {"class": "BoxCollider", "size": [round(v, 4) for v in size]},
-        {"class": "WeaponPointHandler", "ObjectRotation": [0, 30, 0]}],
+        {"class": "WeaponPointHandler", "ObjectRotation": [0, 30, 0], "stickTurnRate": STICK_TURN_RATE}],
         children=[group("Body", [-v for v in centre], parts)])
     return on_layer(model, STAGE)
 
