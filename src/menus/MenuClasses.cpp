@@ -6,8 +6,10 @@
 #include "menus/MenuBackKey.hpp"
 #include "menus/MenuManager.hpp"
 #include "menus/MenuNotice.hpp"
+#include "menus/SkinsHandler.hpp"
 #include "menus/SliderSetting.hpp"
 #include "menus/SwitchSetting.hpp"
+#include "menus/Weapon_Manager.hpp"
 #include "platform/data/ClassBuilder.hpp"
 
 namespace sl {
@@ -21,6 +23,8 @@ void registerMenuClasses(ClassRegistry& registry) {
     registerClass<ControlBinding>(registry);
     registerClass<MenuNotice>(registry);
     registerClass<LevelLock>(registry);
+    registerClass<Weapon_Manager>(registry);
+    registerClass<SkinsHandler>(registry);
 }
 
 }  // namespace sl

@@ -36,8 +36,9 @@ public:
     void ShowAdmobRewardedAd();
     void ShowAdmobRewardedInterstitialAd();
     void ShowVideoRewardedAd();
-    /// Pays a completed rewarded video: the menu's free cash, the match's double reward and, in
-    /// the gameplay scene, the HUD's double kill cash, in that order.
+    /// Pays a completed rewarded video: the menu's free cash, the match's double reward, in the
+    /// gameplay scene the HUD's double kill cash, then the shop's free weapon and skin, in that
+    /// order.
     void OnCompleteRewarded();
 
 protected:
