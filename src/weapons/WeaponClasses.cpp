@@ -12,6 +12,7 @@
 #include "weapons/ScopeOverlay.hpp"
 #include "weapons/WeaponController.hpp"
 #include "weapons/WeaponKeys.hpp"
+#include "weapons/WeaponPointHandler.hpp"
 #include "weapons/genericShooter.hpp"
 #include "weapons/raycastfire.hpp"
 #include "weapons/sniper.hpp"
@@ -35,6 +36,7 @@ void registerWeaponClasses(ClassRegistry& registry) {
     registerClass<HitMarker>(registry);
     registerClass<ReticleSpread>(registry);
     registerClass<ScopeOverlay>(registry);
+    registerClass<WeaponPointHandler>(registry);
 }
 
 }  // namespace sl

@@ -10,6 +10,10 @@
 #include "platform/data/PlainReader.hpp"
 #include "platform/physics/PhysicsTestSupport.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/ui/UiCanvas.hpp"
+#include "platform/ui/UiRawImage.hpp"
+#include "platform/ui/UiRect.hpp"
+#include "platform/ui/UiSystem.hpp"
 
 namespace sl::test {
 namespace {
@@ -111,6 +115,68 @@ TEST_F(ColliderPressesTest, APressTheUiTookStartsNothingButEveryReleaseGoesThrou
     engine_.find("Backdrop")->setActive(false);
     presses_.route(event(PointerEvent::Kind::Up, {0.9f, 0.9f}), true);
     EXPECT_EQ(taken(), (Calls{"Ahead.start", "Ahead.end"})) << "released over a widget, with no camera left";
+}
+
+// Resolves object paths in the engine, as a scene file's references do.
+class EngineReader final : public FieldReader {
+public:
+    EngineReader(Engine& engine, const ClassRegistry& classes)
+        : FieldReader("test", ""), engine_(engine), classes_(classes) {}
+    GameObject* object(const std::string& path) override { return engine_.find(path); }
+    std::shared_ptr<const ObjectTemplate> objectTemplate(const std::string&) override { return nullptr; }
+    const AssetShelf* assets() const override { return nullptr; }
+    const ClassRegistry& classes() const override { return classes_; }
+
+private:
+    Engine& engine_;
+    const ClassRegistry& classes_;
+};
+
+TEST_F(ColliderPressesTest, APressOnACameraPictureGoesIntoTheWorldThatCameraSees) {
+    // "Stage" looks along +x at "Model" and draws a picture that fills the screen's top-left quarter.
+    engine_.addBehaviour<PressLog>(box("Model", {10.0f, 0.0f, 0.0f}, Vec3(2.0f)));
+    camera("Stage", {0.0f, 90.0f, 0.0f}, {{"pictureSize", {200, 100}}});
+    UiSystem ui(engine_, {});
+    engine_.provide(&ui);
+    ui.setViewport(kViewport);
+    GameObject& canvas = engine_.createObject("Canvas");
+    engine_.addBehaviour<UiCanvas>(canvas);
+    GameObject& picture = engine_.createObject("Picture", &canvas);
+    UiRect& rect = engine_.addBehaviour<UiRect>(picture);
+    rect.setAnchors(Vec2(0.0f), Vec2(0.5f));
+    rect.setSize(Vec2(0.0f));
+    UiRawImage& image = engine_.addBehaviour<UiRawImage>(picture);
+    EngineReader reader(engine_, classes_);
+    image.classInfo().field("camera")->read(image, "Stage", reader);
+    frames(1);
+
+    struct Case {
+        const char* what;
+        Vec2 at;
+        bool takenByUi;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"the middle of the picture", {0.25f, 0.25f}, false, {"Model.start", "Model.end"}},
+        {"a picture takes the press from the UI it is part of", {0.25f, 0.25f}, true, {"Model.start", "Model.end"}},
+        {"the picture's edge, beside the model", {0.01f, 0.25f}, false, {}},
+        {"just outside the picture the main camera sees", {0.55f, 0.55f}, false, {"Ahead.start", "Ahead.end"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        presses_.route(event(PointerEvent::Kind::Down, c.at), c.takenByUi);
+        presses_.route(event(PointerEvent::Kind::Up, {0.9f, 0.9f}), true);
+        EXPECT_EQ(taken(), c.expected);
+    }
+    EXPECT_TRUE(presses_.pressStart({0.25f, 0.25f})) << "a scripted press lands in the picture too";
+    presses_.pressEnd();
+    EXPECT_EQ(taken(), (Calls{"Model.start", "Model.end"}));
+
+    engine_.find("Main")->setActive(false);
+    engine_.find("Backdrop")->setActive(false);
+    EXPECT_FALSE(presses_.pressStart({0.75f, 0.5f})) << "a camera that draws a picture is no main camera";
+    engine_.find("Stage")->setActive(false);
+    engine_.provide<UiSystem>(nullptr);
 }
 
 }  // namespace

@@ -13,7 +13,11 @@ centre when the root sits at (0, 0, z).
 What it writes, and only that:
 - scenes/gameplay.json: the weapon holder with its children, and the two firer objects after it;
 - anim/clips.json: every clip before the first "rig_" clip (the rig clips are kept as they are);
-- weapons/weapons.json: the records of the data-driven weapons.
+- weapons/weapons.json: the records of the data-driven weapons;
+- scenes/menu.json: the shop's preview stage "ShopStage", the last of the scene's objects.
+
+The big parts of each gun wear the materials weapon<i>_standard and weapon<i>_mobile, which the
+skins repaint; small parts (sights, bolts, hands) keep their own.
 """
 
 import json
@@ -28,6 +32,11 @@ WEAPON_CAMERA = "Player/MainCamera/WeaponCamera"
 
 # ---------------------------------------------------------------------------------------------
 # Parts
+
+
+def skin(index):
+    """The two materials a weapon's skin repaints: its main body and its darker secondary parts."""
+    return f"weapon{index}_standard", f"weapon{index}_mobile"
 
 
 def obj(name, position=None, rotation=None, scale=None, behaviours=None, children=None, active=None, layer=FIRST_PERSON):
@@ -211,10 +220,11 @@ def scope(z0, length, radius, base_y, material="gun_steel"):
     return parts
 
 
-def pistol():
+def pistol(skin):
+    standard, mobile = skin
     top = -0.006  # slide top, just under the sight line
     slide = group("Slide", [0, top - 0.015, 0], [
-        box("Mesh", "gun_steel", [0, 0, 0.08], [0.027, 0.03, 0.19]),
+        box("Mesh", standard, [0, 0, 0.08], [0.027, 0.03, 0.19]),
         box("Port", "gun_black", [0.008, 0.0152, 0.05], [0.012, 0.001, 0.035]),
         box("Serration", "gun_black", [0, 0, -0.005], [0.0275, 0.022, 0.012]),
         box("RearL", "gun_steel", [-0.007, 0.019, 0.006], [0.006, 0.008, 0.008]),
@@ -228,11 +238,11 @@ def pistol():
     ], rotation=[12, 0, 0])
     parts = [
         slide,
-        box("Frame", "gun_polymer", [0, -0.045, 0.07], [0.025, 0.02, 0.165]),
+        box("Frame", mobile, [0, -0.045, 0.07], [0.025, 0.02, 0.165]),
         box("Rail", "gun_polymer", [0, -0.053, 0.12], [0.02, 0.01, 0.06]),
         tube("Barrel", "gun_black", [0, -0.022, 0.172], 0.009, 0.006),
-        box("Grip", "gun_polymer", grip, [0.028, 0.105, 0.048], [12, 0, 0]),
-        box("Beaver", "gun_polymer", [0, -0.045, -0.02], [0.026, 0.018, 0.03]),
+        box("Grip", mobile, grip, [0.028, 0.105, 0.048], [12, 0, 0]),
+        box("Beaver", mobile, [0, -0.045, -0.02], [0.026, 0.018, 0.03]),
         box("GuardBottom", "gun_polymer", [0, -0.078, 0.045], [0.008, 0.005, 0.05]),
         box("GuardFront", "gun_polymer", [0, -0.064, 0.07], [0.008, 0.03, 0.006]),
         box("Trigger", "gun_steel", [0, -0.064, 0.035], [0.005, 0.018, 0.005], [-10, 0, 0]),
@@ -245,25 +255,26 @@ def pistol():
     return parts
 
 
-def revolver():
+def revolver(skin):
+    standard, mobile = skin
     grip = [0, -0.1, -0.03]
     cylinder = group("Magazine", [0, -0.03, 0.035], [
-        tube("Drum", "gun_chrome", [0, 0, 0], 0.04, 0.042),
+        tube("Drum", mobile, [0, 0, 0], 0.04, 0.042),
         tube("Flutes", "gun_black", [0, 0, 0], 0.034, 0.044),
         tube("Pin", "gun_chrome", [0, 0, 0], 0.008, 0.05),
     ])
     hammer = group("Hammer", [0, -0.016, -0.01], [box("Spur", "gun_chrome", [0, 0.004, -0.006], [0.007, 0.016, 0.012], [-30, 0, 0])])
     parts = [
-        box("Frame", "gun_chrome", [0, -0.03, 0.025], [0.022, 0.035, 0.08]),
-        box("TopStrap", "gun_chrome", [0, -0.01, 0.04], [0.016, 0.008, 0.09]),
-        tube("Barrel", "gun_chrome", [0, -0.018, 0.14], 0.02, 0.16),
-        box("Rib", "gun_chrome", [0, -0.006, 0.14], [0.008, 0.008, 0.16]),
+        box("Frame", standard, [0, -0.03, 0.025], [0.022, 0.035, 0.08]),
+        box("TopStrap", standard, [0, -0.01, 0.04], [0.016, 0.008, 0.09]),
+        tube("Barrel", standard, [0, -0.018, 0.14], 0.02, 0.16),
+        box("Rib", standard, [0, -0.006, 0.14], [0.008, 0.008, 0.16]),
         box("Front", "gun_chrome", [0, -0.002, 0.215], [0.004, 0.008, 0.012]),
         box("RearNotchL", "gun_chrome", [-0.005, -0.003, 0.0], [0.004, 0.006, 0.008]),
         box("RearNotchR", "gun_chrome", [0.005, -0.003, 0.0], [0.004, 0.006, 0.008]),
         box("Ejector", "gun_chrome", [0, -0.036, 0.13], [0.01, 0.012, 0.1]),
         tube("Hole", "gun_black", [0, -0.018, 0.221], 0.011, 0.004),
-        box("Grip", "gun_wood", grip, [0.03, 0.11, 0.045], [18, 0, 0]),
+        box("Grip", mobile, grip, [0.03, 0.11, 0.045], [18, 0, 0]),
         box("GuardBottom", "gun_chrome", [0, -0.075, 0.03], [0.007, 0.005, 0.04]),
         box("Trigger", "gun_chrome", [0, -0.062, 0.02], [0.005, 0.018, 0.005], [-10, 0, 0]),
         cylinder,
@@ -276,21 +287,22 @@ def revolver():
     return parts
 
 
-def machine_pistol(side):
+def machine_pistol(side, skin):
     """One of the twin guns: a boxy machine pistol with a long magazine through the grip."""
+    standard, mobile = skin
     grip = [0, -0.095, 0.0]
     magazine = group("Magazine", [0, -0.13, 0.002], [
-        box("Case", "gun_steel", [0, 0, 0], [0.02, 0.16, 0.03]),
+        box("Case", mobile, [0, 0, 0], [0.02, 0.16, 0.03]),
         box("Base", "gun_polymer", [0, -0.082, 0], [0.026, 0.008, 0.036]),
     ], rotation=[6, 0, 0])
     parts = [
-        box("Receiver", "gun_polymer", [0, -0.028, 0.06], [0.032, 0.04, 0.2]),
+        box("Receiver", standard, [0, -0.028, 0.06], [0.032, 0.04, 0.2]),
         box("Top", "gun_steel", [0, -0.006, 0.06], [0.022, 0.008, 0.18]),
         tube("Barrel", "gun_steel", [0, -0.03, 0.18], 0.014, 0.05),
         tube("Compensator", "gun_black", [0, -0.03, 0.205], 0.02, 0.03),
         box("RearSight", "gun_steel", [0, -0.001, 0.0], [0.016, 0.008, 0.008]),
         box("FrontSight", "gun_steel", [0, -0.001, 0.15], [0.004, 0.008, 0.006]),
-        box("Grip", "gun_polymer", grip, [0.03, 0.1, 0.045], [6, 0, 0]),
+        box("Grip", mobile, grip, [0.03, 0.1, 0.045], [6, 0, 0]),
         box("Guard", "gun_polymer", [0, -0.075, 0.05], [0.008, 0.006, 0.05]),
         box("Trigger", "gun_steel", [0, -0.06, 0.04], [0.005, 0.016, 0.005]),
         magazine,
@@ -373,16 +385,17 @@ def rifle(s):
     mag = s.get("mag", "straight")
     mz = s["mag_z"]
     my = ry - rh / 2
+    mag_mat = s.get("mag_mat", "gun_steel")
     if mag == "curved":
-        segs = [box("Upper", "gun_steel", [0, -0.04, 0], [0.024, 0.08, 0.05]),
-                box("Lower", "gun_steel", [0, -0.11, 0.018], [0.024, 0.07, 0.05], [-18, 0, 0]),
+        segs = [box("Upper", mag_mat, [0, -0.04, 0], [0.024, 0.08, 0.05]),
+                box("Lower", mag_mat, [0, -0.11, 0.018], [0.024, 0.07, 0.05], [-18, 0, 0]),
                 box("Base", "gun_polymer", [0, -0.148, 0.03], [0.03, 0.01, 0.056], [-18, 0, 0])]
     elif mag == "box":
-        segs = [box("Case", "gun_steel", [0, -0.03, 0], [0.03, 0.06, 0.07]),
+        segs = [box("Case", mag_mat, [0, -0.03, 0], [0.03, 0.06, 0.07]),
                 box("Base", "gun_polymer", [0, -0.062, 0], [0.034, 0.008, 0.074])]
     else:
         length = s.get("mag_len", 0.12)
-        segs = [box("Case", "gun_steel", [0, -length / 2, 0], [0.022, length, 0.036]),
+        segs = [box("Case", mag_mat, [0, -length / 2, 0], [0.022, length, 0.036]),
                 box("Base", "gun_polymer", [0, -length - 0.004, 0], [0.028, 0.009, 0.042])]
     magazine = group("Magazine", [0, my + 0.01, mz], segs, rotation=[s.get("mag_tilt", 0), 0, 0])
     parts.append(magazine)
@@ -417,25 +430,26 @@ def rifle(s):
     return parts
 
 
-def shotgun():
+def shotgun(skin):
+    standard, mobile = skin
     top = -0.014
     parts = [
-        box("Receiver", "gun_steel", [0, -0.045, 0.08], [0.046, 0.062, 0.2]),
+        box("Receiver", standard, [0, -0.045, 0.08], [0.046, 0.062, 0.2]),
         box("Port", "gun_black", [0.0232, -0.035, 0.09], [0.001, 0.025, 0.06]),
         tube("Barrel", "gun_steel", [0, -0.028, 0.45], 0.024, 0.56),
         box("Rib", "gun_steel", [0, -0.014, 0.45], [0.008, 0.006, 0.54]),
         ball("Bead", "gun_brass", [0, -0.006, 0.725], 0.007),
         box("RearGroove", "gun_black", [0, -0.0135, -0.015], [0.012, 0.001, 0.01]),
-        tube("MagTube", "gun_steel", [0, -0.064, 0.4], 0.024, 0.46),
+        tube("MagTube", standard, [0, -0.064, 0.4], 0.024, 0.46),
         tube("TubeCap", "gun_black", [0, -0.064, 0.635], 0.026, 0.012),
-        box("Grip", "gun_wood", [0, -0.108, -0.05], [0.034, 0.09, 0.05], [28, 0, 0]),
-        box("Stock", "gun_wood", [0, -0.085, -0.2], [0.042, 0.07, 0.26], [-6, 0, 0]),
-        box("Comb", "gun_wood", [0, -0.048, -0.18], [0.038, 0.02, 0.2], [-2, 0, 0]),
+        box("Grip", mobile, [0, -0.108, -0.05], [0.034, 0.09, 0.05], [28, 0, 0]),
+        box("Stock", mobile, [0, -0.085, -0.2], [0.042, 0.07, 0.26], [-6, 0, 0]),
+        box("Comb", mobile, [0, -0.048, -0.18], [0.038, 0.02, 0.2], [-2, 0, 0]),
         box("ButtPad", "gun_rubber", [0, -0.1, -0.335], [0.044, 0.1, 0.016], [-6, 0, 0]),
         box("Guard", "gun_steel", [0, -0.085, 0.02], [0.01, 0.006, 0.07]),
         box("Trigger", "gun_steel", [0, -0.078, 0.012], [0.005, 0.02, 0.005], [-10, 0, 0]),
         group("Pump", [0, -0.064, 0.36], [
-            box("Forend", "gun_wood", [0, -0.004, 0], [0.046, 0.044, 0.16]),
+            box("Forend", mobile, [0, -0.004, 0], [0.046, 0.044, 0.16]),
             box("GrooveA", "gun_black", [0, -0.004, -0.04], [0.047, 0.036, 0.006]),
             box("GrooveB", "gun_black", [0, -0.004, 0.0], [0.047, 0.036, 0.006]),
             box("GrooveC", "gun_black", [0, -0.004, 0.04], [0.047, 0.036, 0.006]),
@@ -453,8 +467,9 @@ def shotgun():
     return parts
 
 
-def launcher():
+def launcher(skin):
     """A shoulder-fired tube with the sight on its left and a rocket standing out of the front."""
+    standard, mobile = skin
     c = [0.055, -0.05]  # tube centre, right of and below the sight line
     tx, ty = c
     rocket = group("Rocket", [tx, ty, 0.52], [
@@ -464,11 +479,11 @@ def launcher():
         tube("Tip", "gun_steel", [0, 0, 0.215], 0.016, 0.02),
     ])
     parts = [
-        tube("Tube", "launcher_olive", [tx, ty, 0.15], 0.075, 0.78),
+        tube("Tube", standard, [tx, ty, 0.15], 0.075, 0.78),
         tube("Front", "gun_black", [tx, ty, 0.52], 0.085, 0.04),
         tube("Rear", "gun_black", [tx, ty, -0.23], 0.095, 0.06),
         tube("RearBell", "gun_black", [tx, ty, -0.28], 0.11, 0.05, shape="cone", rotation=[-90, 0, 0]),
-        box("Heatguard", "gun_wood", [tx, ty, 0.05], [0.085, 0.085, 0.22]),
+        box("Heatguard", mobile, [tx, ty, 0.05], [0.085, 0.085, 0.22]),
         box("SightBracket", "gun_black", [0.02, -0.02, 0.08], [0.04, 0.012, 0.04]),
         box("SightBody", "gun_black", [0, -0.024, 0.07], [0.026, 0.014, 0.1]),
         box("SightHoodL", "gun_black", [-0.012, 0.0, 0.12], [0.003, 0.032, 0.03]),
@@ -476,9 +491,9 @@ def launcher():
         box("SightHoodTop", "gun_black", [0, 0.016, 0.12], [0.026, 0.003, 0.03]),
         ball("Dot", "reticle_red", [0, 0, 0.13], 0.003),
         box("RearPost", "gun_black", [0, -0.016, 0.0], [0.01, 0.01, 0.01]),
-        box("Grip", "gun_wood", [tx, ty - 0.085, 0.0], [0.03, 0.09, 0.045], [12, 0, 0]),
+        box("Grip", mobile, [tx, ty - 0.085, 0.0], [0.03, 0.09, 0.045], [12, 0, 0]),
         box("GripMount", "gun_black", [tx, ty - 0.045, 0.0], [0.03, 0.02, 0.07]),
-        box("ForeGrip", "gun_wood", [tx, ty - 0.085, 0.2], [0.03, 0.08, 0.04], [6, 0, 0]),
+        box("ForeGrip", mobile, [tx, ty - 0.085, 0.2], [0.03, 0.08, 0.04], [6, 0, 0]),
         box("ForeMount", "gun_black", [tx, ty - 0.045, 0.2], [0.03, 0.02, 0.05]),
         box("Trigger", "gun_steel", [tx, ty - 0.055, 0.035], [0.005, 0.018, 0.005]),
         rocket,
@@ -694,7 +709,7 @@ def build():
         return names
 
     # 0 Pistol (data-driven): quick, light, accurate when aimed.
-    parts = pistol()
+    parts = pistol(skin(0))
     slide_rest = find(parts, "Slide")["position"]
     mag = find(parts, "Magazine")
     c = add_clips("pistol", {
@@ -715,7 +730,8 @@ def build():
     records["pistol"] = record("Pistol", n, c, shells=("Body/ShellPoint", "Body/ShellPoint"))
 
     # 1 SMG (hand-held): fast and loose.
-    smg = dict(body="gun_polymer", top=-0.04, receiver=(-0.02, 0.24), handguard=(0.16, 0.33), barrel_end=0.4, grip_z=0.04,
+    smg = dict(body=skin(1)[0], handguard_mat=skin(1)[1], grip_mat=skin(1)[1], mag_mat=skin(1)[1],
+               top=-0.04, receiver=(-0.02, 0.24), handguard=(0.16, 0.33), barrel_end=0.4, grip_z=0.04,
                stock="folding", mag="straight", mag_len=0.15, mag_z=0.12, mag_tilt=4, sight="holo", flash=0.9)
     parts = rifle(smg)
     mag = find(parts, "Magazine")
@@ -733,9 +749,9 @@ def build():
     models.append(weapon_root("SMG", parts, shooter_entry("genericShooter", "SMG", n, c), list(c.values()), c["ready"], n["normal"]))
 
     # 2 Assault rifle (hand-held): steady automatic fire with a red-dot sight.
-    ar = dict(body="gun_tan", rail="gun_black", top=-0.045, receiver=(-0.02, 0.3), handguard=(0.3, 0.55), barrel_end=0.66,
-              grip_z=0.03, stock="solid", stock_mat="gun_polymer", mag="curved", mag_z=0.16, mag_tilt=6, sight="holo",
-              handguard_mat="gun_polymer")
+    ar = dict(body=skin(2)[0], rail="gun_black", top=-0.045, receiver=(-0.02, 0.3), handguard=(0.3, 0.55), barrel_end=0.66,
+              grip_z=0.03, stock="solid", stock_mat=skin(2)[1], mag="curved", mag_z=0.16, mag_tilt=6, sight="holo",
+              handguard_mat=skin(2)[1], grip_mat=skin(2)[1], mag_mat=skin(2)[1])
     parts = rifle(ar)
     mag = find(parts, "Magazine")
     bolt = find(parts, "Bolt")["position"]
@@ -754,7 +770,7 @@ def build():
     models.append(weapon_root("AssaultRifle", parts, shooter_entry("genericShooter", "AssaultRifle", n, c), list(c.values()), c["ready"], n["normal"]))
 
     # 3 Pump shotgun (hand-held): eight pellets, a slow pump.
-    parts = shotgun()
+    parts = shotgun(skin(3))
     pump = find(parts, "Pump")["position"]
     shell = find(parts, "Magazine")["position"]
     back = [pump[0], pump[1], pump[2] - 0.09]
@@ -778,7 +794,7 @@ def build():
     models.append(weapon_root("Shotgun", parts, shooter_entry("genericShooter", "Shotgun", n, c), list(c.values()), c["ready"], n["normal"]))
 
     # 4 Twin machine pistols (data-driven, two muzzles): the weapon the shop does not sell.
-    left, right = machine_pistol("L"), machine_pistol("R")
+    left, right = machine_pistol("L", skin(4)), machine_pistol("R", skin(4))
     gl, gr = [-0.13, 0.0, 0.0], [0.13, 0.0, 0.0]
     magl = find(left, "Magazine")
     c = add_clips("twin", {
@@ -806,7 +822,8 @@ def build():
                              shells=("Body/GunL/ShellL", "Body/GunR/ShellR"))
 
     # 5 Scoped bolt-action rifle.
-    sn = dict(body="gun_olive", top=-0.048, receiver=(-0.06, 0.18), handguard=(0.18, 0.56), barrel_end=0.8, barrel_d=0.02,
+    sn = dict(body=skin(5)[0], handguard_mat=skin(5)[1], stock_mat=skin(5)[1], grip_mat=skin(5)[1], mag_mat=skin(5)[1],
+              top=-0.048, receiver=(-0.06, 0.18), handguard=(0.18, 0.56), barrel_end=0.8, barrel_d=0.02,
               handguard_h=0.045, grip_z=-0.02, stock="thumbhole", mag="box", mag_z=0.08, sight="scope", scope_z=-0.04,
               scope_len=0.34, scope_r=0.019, bolt=True, bolt_z=0.08, flash=1.2)
     parts = rifle(sn)
@@ -817,8 +834,8 @@ def build():
     models.append(scoped(weapon_root("SniperRifle", parts, shooter_entry("sniper", "SniperRifle", n, c), list(c.values()), c["ready"], n["normal"])))
 
     # 6 Battle rifle (data-driven): heavy rounds, slower, harder kick.
-    br = dict(body="gun_wood", top=-0.04, receiver=(-0.02, 0.28), handguard=(0.28, 0.56), barrel_end=0.72, grip_z=0.03,
-              stock="solid", stock_mat="gun_wood", grip_mat="gun_wood", handguard_mat="gun_wood", rail="gun_steel",
+    br = dict(body=skin(6)[0], top=-0.04, receiver=(-0.02, 0.28), handguard=(0.28, 0.56), barrel_end=0.72, grip_z=0.03,
+              stock="solid", stock_mat=skin(6)[0], grip_mat=skin(6)[1], handguard_mat=skin(6)[0], mag_mat=skin(6)[1], rail="gun_steel",
               mag="straight", mag_len=0.1, mag_z=0.15, sight="iron", brake=True)
     parts = rifle(br)
     find(parts, "Receiver")["behaviours"][0]["material"] = "gun_steel"
@@ -841,7 +858,8 @@ def build():
     records["battle"] = record("BattleRifle", n, c, shells=("Body/ShellPoint", "Body/ShellPoint"))
 
     # 7 Compact SMG (data-driven): the fastest and the widest.
-    cs = dict(body="gun_black", top=-0.036, receiver=(0.0, 0.2), handguard=(0.2, 0.27), barrel_end=0.3, grip_z=0.09, stock="none",
+    cs = dict(body=skin(7)[0], handguard_mat=skin(7)[1], grip_mat=skin(7)[1], mag_mat=skin(7)[1],
+              top=-0.036, receiver=(0.0, 0.2), handguard=(0.2, 0.27), barrel_end=0.3, grip_z=0.09, stock="none",
               mag="straight", mag_len=0.17, mag_z=0.09, sight="iron", handguard_h=0.04, flash=0.8,
               left_hand=[0, -0.1, 0.21])
     parts = rifle(cs)
@@ -871,8 +889,9 @@ def build():
                       children=[group("Body", [0, 0, 0], parts)]))
 
     # 9 Heavy scoped bolt-action rifle: the hardest hit, the longest reach, the biggest kick.
-    hs = dict(body="gun_black", top=-0.056, receiver=(-0.06, 0.22), handguard=(0.22, 0.62), barrel_end=0.95, barrel_d=0.026,
-              receiver_h=0.07, handguard_h=0.055, grip_z=-0.02, stock="solid", stock_mat="gun_black", mag="box", mag_z=0.1,
+    hs = dict(body=skin(9)[0], top=-0.056, receiver=(-0.06, 0.22), handguard=(0.22, 0.62), barrel_end=0.95, barrel_d=0.026,
+              receiver_h=0.07, handguard_h=0.055, grip_z=-0.02, stock="solid", stock_mat=skin(9)[1], handguard_mat=skin(9)[1],
+              grip_mat=skin(9)[1], mag_mat=skin(9)[1], mag="box", mag_z=0.1,
               sight="scope", scope_z=-0.04, scope_len=0.4, scope_r=0.022, bolt=True, bolt_z=0.1, brake=True, bipod=True, flash=1.6)
     parts = rifle(hs)
     c = sniper_clips(add_clips, "heavy", parts, 0.38, 1.1, 2.6)
@@ -882,7 +901,7 @@ def build():
     models.append(scoped(weapon_root("HeavySniper", parts, shooter_entry("sniper", "HeavySniper", n, c), list(c.values()), c["ready"], n["normal"])))
 
     # 10 Revolver (data-driven): six heavy rounds, a big climb.
-    parts = revolver()
+    parts = revolver(skin(10))
     drum = find(parts, "Magazine")["position"]
     hammer = find(parts, "Hammer")["position"]
     c = add_clips("revolver", {
@@ -905,7 +924,7 @@ def build():
     records["revolver"] = record("Revolver", n, c, shells=("Body/ShellPoint", "Body/ShellPoint"))
 
     # 11 Rocket launcher (data-driven): one round, a huge hit, short reach.
-    parts = launcher()
+    parts = launcher(skin(11))
     rocket = find(parts, "Rocket")["position"]
     gone = [rocket[0], rocket[1], 8.0]  # past the weapon camera's far plane: the rocket has left
     below = [rocket[0], rocket[1] - 0.5, rocket[2] + 0.1]
@@ -973,6 +992,129 @@ def sniper_clips(add_clips, prefix, parts, fire_len, bolt_len, reload_len):
                                 key(B * 0.8, bolt, [0, 0, 0])])]},
         "reload": reload_clip(reload_len, mag["position"], mag.get("rotation", [0, 0, 0]), drop=(0, -0.2, 0.0), tilt=(6, -6, 20)),
     })
+
+
+# ---------------------------------------------------------------------------------------------
+# The shop's preview stage: the same guns without hands, each centred and scaled to one frame.
+
+STAGE = 20  # a layer only the stage camera draws, so nothing else of the menu shows in the picture
+STAGE_AT = [500, 0, 500]  # far from anything else the menu scene could hold
+FRAME_RADIUS = 0.5  # every model turns inside a cylinder of this radius and half-height
+CAMERA_DISTANCE = 2.6  # at a 30 degree view the frame stays in the picture at its nearest turn
+STRIPPED = ("RightHand", "LeftHand", "Muzzle", "Smoke", "Shell")  # hands and effects, not the gun
+
+
+def without_hands(parts):
+    kept = []
+    for p in parts:
+        if p["name"].startswith(STRIPPED):
+            continue
+        p = dict(p)
+        if "children" in p:
+            p["children"] = without_hands(p["children"])
+        if p.get("behaviours") or p.get("children"):
+            kept.append(p)
+    return kept
+
+
+def on_layer(o, layer):
+    o["layer"] = layer
+    for c in o.get("children", []):
+        on_layer(c, layer)
+    return o
+
+
+def euler_matrix(degrees):
+    """The rotation matrix of Euler angles applied z, then x, then y, as the engine does."""
+    x, y, z = (math.radians(v) for v in degrees)
+    rx = [[1, 0, 0], [0, math.cos(x), -math.sin(x)], [0, math.sin(x), math.cos(x)]]
+    ry = [[math.cos(y), 0, math.sin(y)], [0, 1, 0], [-math.sin(y), 0, math.cos(y)]]
+    rz = [[math.cos(z), -math.sin(z), 0], [math.sin(z), math.cos(z), 0], [0, 0, 1]]
+    return matmul(ry, matmul(rx, rz))
+
+
+def matmul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+# The corners of each built-in mesh before scaling: unit boxes and spheres; round shapes 2 tall.
+MESH_HALF = {"box": [0.5, 0.5, 0.5], "sphere": [0.5, 0.5, 0.5], "cylinder": [0.5, 1, 0.5], "cone": [0.5, 1, 0.5],
+             "capsule": [0.5, 1, 0.5]}
+
+
+def bounds(parts, place=lambda v: v, out=None):
+    """The smallest box along the model's axes that holds every mesh corner of `parts`."""
+    out = out if out is not None else [[math.inf] * 3, [-math.inf] * 3]
+    for p in parts:
+        r = euler_matrix(p.get("rotation", [0, 0, 0]))
+        s = p.get("scale", [1, 1, 1])
+        at = p.get("position", [0, 0, 0])
+
+        def local(v, r=r, s=s, at=at):
+            scaled = [v[i] * s[i] for i in range(3)]
+            return place([sum(r[i][k] * scaled[k] for k in range(3)) + at[i] for i in range(3)])
+
+        for b in p.get("behaviours", []):
+            half = MESH_HALF[b["mesh"]]
+            for corner in range(8):
+                v = local([half[i] * (1 if corner >> i & 1 else -1) for i in range(3)])
+                out[0] = [min(out[0][i], v[i]) for i in range(3)]
+                out[1] = [max(out[1][i], v[i]) for i in range(3)]
+        if "children" in p:
+            bounds(p["children"], local, out)
+    return out
+
+
+def preview(name, parts):
+    """A model turning on its own origin, scaled to the frame, with the collider a press lands on."""
+    low, high = bounds(parts)
+    centre = [(low[i] + high[i]) / 2 for i in range(3)]
+    size = [high[i] - low[i] for i in range(3)]
+    reach = max(math.hypot(size[0], size[2]) / 2, size[1] / 2)
+    scale = FRAME_RADIUS / reach
+    model = obj(name, [0, 0, 0], [0, 90, 0], [scale] * 3, active=False, behaviours=[
+        {"class": "BoxCollider", "size": [round(v, 4) for v in size]},
+        {"class": "WeaponPointHandler", "ObjectRotation": [0, 30, 0]}],
+        children=[group("Body", [-v for v in centre], parts)])
+    return on_layer(model, STAGE)
+
+
+def preview_hands():
+    """Two gloved fists, so the empty-hands slot shows something."""
+    hands = empty_hands()
+    for hand in hands:
+        hand["children"] = [c for c in hand["children"] if c["name"] not in ("Forearm", "Sleeve")]
+    return hands
+
+
+def stage(models):
+    previews = []
+    for index, model in enumerate(models[:12]):
+        body = model["children"][0]["children"]
+        parts = preview_hands() if model["name"] == "Hands" else without_hands(json.loads(json.dumps(body)))
+        previews.append(preview(model["name"], parts))
+    camera = obj("Camera", [0, 0, -CAMERA_DISTANCE], behaviours=[
+        {"class": "Camera", "fieldOfView": 30, "nearClip": 0.1, "farClip": 10, "clearColor": [0.15, 0.17, 0.21, 1],
+         "cullingMask": 1 << STAGE}], layer=STAGE)
+    # A warm key light from the upper left and a cool ambient keep steel from reading flat.
+    light = obj("Light", rotation=[35, -40, 0], behaviours=[
+        {"class": "DirectionalLight", "color": [1, 0.96, 0.9], "intensity": 1.3, "ambientColor": [0.3, 0.33, 0.4]}], layer=STAGE)
+    floor = mesh("Floor", "cylinder", "gun_rubber", [0, -FRAME_RADIUS - 0.05, 0], [1.6, 0.01, 1.6], layer=STAGE)
+    return obj("ShopStage", STAGE_AT, layer=STAGE, children=[camera, light, floor, obj("Models", layer=STAGE, children=previews)])
+
+
+def splice_stage(scene_file, root):
+    """Puts the stage last among the menu scene's objects, replacing an earlier run's."""
+    text = scene_file.read_text()
+    block = compact(root, 2)
+    marker = '  {"name": "ShopStage"'
+    if marker in text:
+        start = text.index(marker)
+        text = text[:start] + block + text[matching(text, start + 2):]
+    else:
+        end = text.rindex("\n]}")
+        text = text[:end] + ",\n" + block + text[end:]
+    scene_file.write_text(text)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -1071,6 +1213,7 @@ def main():
     splice_scene(content / "scenes" / "gameplay.json", models)
     splice_clips(content / "anim" / "clips.json", clips)
     write_records(content / "weapons" / "weapons.json", records)
+    splice_stage(content / "scenes" / "menu.json", stage(models))
 
 
 if __name__ == "__main__":

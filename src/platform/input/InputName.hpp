@@ -42,6 +42,8 @@ inline constexpr InputName Horizontal{"Horizontal"};
 inline constexpr InputName Vertical{"Vertical"};
 inline constexpr InputName MouseX{"Mouse X"};
 inline constexpr InputName MouseY{"Mouse Y"};
+// The pad's right stick alone, as a tilt: it turns displayed models while the cursor is free.
+inline constexpr InputName TurnX{"Turn X"};
 
 inline constexpr std::array kButtons{Fire1,
                                      Fire2,
@@ -69,7 +71,7 @@ inline constexpr std::array kButtons{Fire1,
                                      Escape,
                                      Pause,
                                      Back};
-inline constexpr std::array kAxes{Horizontal, Vertical, MouseX, MouseY};
+inline constexpr std::array kAxes{Horizontal, Vertical, MouseX, MouseY, TurnX};
 
 }  // namespace inputs
 }  // namespace sl

@@ -2,7 +2,15 @@
 
 #include "platform/render/CameraMath.hpp"
 
+#include <algorithm>
+
 namespace sl {
+namespace {
+
+// A picture fits a texture on any GL 3.3 machine and stays cheap to shade in software.
+constexpr float kLargestPictureSide = 2048.0f;
+
+}  // namespace
 
 void Camera::describe(ClassBuilder<Camera>& c) {
     c.field("fieldOfView", &Camera::fieldOfView_);
@@ -12,6 +20,14 @@ void Camera::describe(ClassBuilder<Camera>& c) {
     c.field("clearDepthOnly", &Camera::clearDepthOnly_);
     c.field("depth", &Camera::depth_);
     c.field("cullingMask", &Camera::cullingMask_);
+    c.field("pictureSize", &Camera::pictureSize_);
+}
+
+const Bitmap* Camera::picture() const {
+    if (!drawsPicture() || !enabled() || !gameObject().activeInHierarchy()) return nullptr;
+    picture_.width = static_cast<int>(std::min(pictureSize_.x, kLargestPictureSide));
+    picture_.height = static_cast<int>(std::min(pictureSize_.y, kLargestPictureSide));
+    return &picture_;
 }
 
 bool Camera::seesLayer(int layer) const {

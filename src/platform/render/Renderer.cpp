@@ -172,24 +172,34 @@ Renderer::~Renderer() = default;
 void Renderer::render(int width, int height, const UiDrawList& ui) {
     stats_ = {};
     refreshStaticBatches();
+    const Lighting light = lighting();
+    // Every picture goes back to the framebuffer that was bound for this frame.
+    GLint window = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    drawPictures(ui, light);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(window));
     const glm::ivec2 size(width, height);
     const glm::ivec2 world = scaledSize(size, worldScale_);
     if (width > 0 && height > 0 && world != size) {
-        // The picture goes back to the framebuffer that was bound for this frame.
-        GLint window = 0;
-        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
         scaledTarget_.bind(world);
-        drawWorld(world.x, world.y);
+        drawWorld(world.x, world.y, light);
         scaledTarget_.stretchOnto(static_cast<unsigned>(window), size);
     } else {
         glViewport(0, 0, width, height);
-        drawWorld(width, height);
+        drawWorld(width, height, light);
     }
     drawUi(width, height, ui);
     textures_.endFrame();
+    pictures_.endFrame();
 }
 
-void Renderer::drawWorld(int width, int height) {
+Renderer::Lighting Renderer::lighting() const {
+    if (world_.lights.items().empty()) return {};
+    const DirectionalLight& l = *world_.lights.items().front();
+    return {glm::normalize(l.direction()), l.radiance(), l.ambientColor(), l.fogColor(), {l.fogStart(), l.fogEnd()}};
+}
+
+void Renderer::beginWorldPass() {
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -197,14 +207,26 @@ void Renderer::drawWorld(int width, int height) {
     // reads as clockwise once projected.
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
+}
 
-    Lighting lighting;
-    if (!world_.lights.items().empty()) {
-        const DirectionalLight& l = *world_.lights.items().front();
-        lighting = {
-            glm::normalize(l.direction()), l.radiance(), l.ambientColor(), l.fogColor(), {l.fogStart(), l.fogEnd()}};
+void Renderer::drawPictures(const UiDrawList& ui, const Lighting& light) {
+    for (const Camera* camera : world_.cameras.items()) {
+        const Bitmap* picture = camera->picture();
+        // A picture no image shows this frame costs nothing.
+        if (!picture ||
+            std::none_of(ui.quads.begin(), ui.quads.end(), [picture](const UiQuad& q) { return q.texture == picture; }))
+            continue;
+        pictures_.bind(*picture);
+        beginWorldPass();
+        drawCamera(*camera, static_cast<float>(picture->width) / static_cast<float>(picture->height), light);
     }
-    std::vector<const Camera*> cameras(world_.cameras.items().begin(), world_.cameras.items().end());
+}
+
+void Renderer::drawWorld(int width, int height, const Lighting& light) {
+    beginWorldPass();
+    std::vector<const Camera*> cameras;
+    for (const Camera* camera : world_.cameras.items())
+        if (!camera->drawsPicture()) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     if (cameras.empty() || cameras.front()->clearDepthOnly()) {
@@ -213,7 +235,7 @@ void Renderer::drawWorld(int width, int height) {
     }
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
     for (const Camera* camera : cameras)
-        drawCamera(*camera, aspect, lighting);
+        drawCamera(*camera, aspect, light);
 }
 
 void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& lighting) {
@@ -336,7 +358,12 @@ void Renderer::drawUi(int width, int height, const UiDrawList& ui) {
     uiProgram_.set("uTexture", 0);
     uiStream_.upload(uiVertices_.data(), uiVertices_.size());
     for (const UiBatch& batch : uiBatches_) {
-        textures_.bind(batch.texture);
+        if (const unsigned picture = pictures_.textureOf(batch.texture)) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, picture);
+        } else {
+            textures_.bind(batch.texture);
+        }
         uiStream_.draw(batch.first, batch.count);
         stats_.triangles += batch.count / 3;
         ++stats_.drawCalls;

@@ -11,6 +11,7 @@
 #include "platform/render/EffectGeometry.hpp"
 #include "platform/render/GlProgram.hpp"
 #include "platform/render/GpuMesh.hpp"
+#include "platform/render/PictureTargets.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "platform/render/ScaledTarget.hpp"
 #include "platform/render/StaticBatches.hpp"
@@ -27,7 +28,8 @@ struct RenderStats {
     std::size_t drawCalls = 0;
 };
 
-/// Draws a `RenderWorld` with OpenGL 3.3 core: every camera in rising depth (the static level with
+/// Draws a `RenderWorld` with OpenGL 3.3 core: first the pictures of the cameras that draw one and
+/// that the UI shows this frame, then every other camera in rising depth (the static level with
 /// the first directional light baked into it, moving meshes lit by that light per pixel, both with
 /// fog; then blob shadows, lines and particles), then the UI over everything. The static level is
 /// merged, baked and cut into chunks (each drawn only when a camera may see it) again whenever a
@@ -52,11 +54,14 @@ public:
 
 private:
     struct Lighting;
+    Lighting lighting() const;
+    void beginWorldPass();
+    void drawPictures(const UiDrawList& ui, const Lighting& lighting);
     void drawCamera(const Camera& camera, float aspect, const Lighting& lighting);
     void drawMeshes(const Camera& camera, const glm::mat4& viewProjection);
     void appendBlobs(const Camera& camera, const Vec2& fogRange);
     void drawEffects(const Camera& camera, const glm::mat4& viewProjection, const Vec2& fogRange);
-    void drawWorld(int width, int height);
+    void drawWorld(int width, int height, const Lighting& lighting);
     void drawUi(int width, int height, const UiDrawList& ui);
     void refreshStaticBatches();
     void bindMaterial(const GlProgram& program, const Material* material);
@@ -89,6 +94,7 @@ private:
     RenderStats stats_;
     float worldScale_ = 1.0f;
     ScaledTarget scaledTarget_;
+    PictureTargets pictures_;
 };
 
 }  // namespace sl

@@ -4,9 +4,9 @@
 
 namespace sl {
 
-/// An offscreen colour and depth buffer that the world is drawn into at less than the window's
-/// size, then stretched onto the window: fewer pixels to shade on a slow machine. Needs a current
-/// OpenGL context for its whole life.
+/// An offscreen colour and depth buffer: the world drawn at less than the window's size, then
+/// stretched onto the window (fewer pixels to shade on a slow machine), or a camera's picture that
+/// the UI shows as a texture. Needs a current OpenGL context for its whole life.
 class ScaledTarget {
 public:
     ScaledTarget() = default;
@@ -19,6 +19,8 @@ public:
     /// Stretches the picture onto `framebuffer` at `size` pixels with smooth filtering and leaves
     /// `framebuffer` bound for drawing.
     void stretchOnto(unsigned framebuffer, glm::ivec2 size);
+    /// The colour texture drawn into (0 before the first `bind`); its first row is the bottom one.
+    unsigned colorTexture() const { return color_; }
 
 private:
     void release();

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/ui/UiPicture.hpp"
 
 namespace sl {
 
 void UiRawImage::describe(ClassBuilder<UiRawImage>& c) {
     c.field("color", &UiRawImage::color_);
     c.field("raycastTarget", &UiRawImage::raycastTarget_);
+    c.field("camera", &UiRawImage::camera_);
     c.runtime("fadeAlpha", &UiRawImage::alpha_);
 }
 
@@ -33,6 +36,13 @@ void UiRawImage::draw(const UiBox& box, UiDrawContext& context) {
     UiQuad q = colourQuad(box.min, box.max, color_);
     q.color.a *= alpha_;
     q.texture = texture_.get();
+    const PictureSource* source = camera_.get() ? camera_.get()->getComponent<PictureSource>() : nullptr;
+    if (const Bitmap* picture = source ? source->picture() : nullptr) {
+        q.texture = picture;
+        // A camera's picture has its first row at the bottom.
+        q.uvMin = {0.0f, 1.0f};
+        q.uvMax = {1.0f, 0.0f};
+    }
     if (q.color.a > 0.0f) context.out.quads.push_back(q);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/UiCanvas.hpp"
 #include "platform/ui/UiElement.hpp"
 #include "platform/ui/UiInputField.hpp"
+#include "platform/ui/UiRawImage.hpp"
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSelectable.hpp"
 #include "platform/ui/UiTouchOnly.hpp"
@@ -127,6 +128,15 @@ bool UiSystem::reachable(const UiSelectable& selectable) {
     layout();
     const Node* n = nodeOf(selectable.gameObject());
     return n && interactableAt(n->box.center()) == &selectable;
+}
+
+std::optional<PicturePoint> UiSystem::pictureAt(const Vec2& p) {
+    layout();
+    const Node* n = hit(p);
+    const UiRawImage* image = n ? n->object->getComponent<UiRawImage>() : nullptr;
+    if (!image || !image->enabled() || !image->pictureCamera() || n->box.size().x <= 0.0f || n->box.size().y <= 0.0f)
+        return std::nullopt;
+    return PicturePoint{image->pictureCamera(), (p - n->box.min) / n->box.size()};
 }
 
 bool UiSystem::hitsWidget(const Vec2& p) {

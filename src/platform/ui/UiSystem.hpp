@@ -21,6 +21,12 @@ class GameObject;
 class UiInputField;
 class UiSelectable;
 
+/// Where a point of the screen lands in a camera's picture shown on the UI.
+struct PicturePoint {
+    GameObject* camera = nullptr;  ///< the object of the camera whose picture it is
+    Vec2 point{0.0f};              ///< across the picture, 0 to 1, (0, 0) at the top left
+};
+
 /// The user interface of every active canvas in the loaded scenes: lays the widgets out for the
 /// window, routes pointers, navigation and typed text to them and fills the draw list. The program
 /// owns one and provides it to the engine; it holds no object across frames except through handles.
@@ -53,6 +59,9 @@ public:
     void build(UiDrawList& out);
     /// True when a widget that takes pointers lies under `p`.
     bool hitsWidget(const Vec2& p);
+    /// The camera picture on top at `p` and the point of it there, or nothing when what takes
+    /// pointers at `p` is not a picture.
+    std::optional<PicturePoint> pictureAt(const Vec2& p);
     /// A press and release at `p`, as a tap would make them; true when it pressed a widget.
     bool pressAt(const Vec2& p);
     /// True when a tap at the middle of `selectable` would press it: it is on an active canvas,

@@ -125,6 +125,27 @@ TEST_F(RenderPixelTest, AHalfTransparentQuadBlendsWithWhatIsBelow) {
     EXPECT_TRUE(near(draw(ui).at(10, 10), {68, 92, 115, 255}));
 }
 
+TEST_F(RenderPixelTest, ACameraPictureDrawsOnlyWhereAnImageShowsItAndNeverOnTheScreen) {
+    // The stage stands far to the right, outside the main camera's view.
+    addMesh("Model", MeshShape::Box, {100, 0, 3}, addMaterial("red", {0.9f, 0.1f, 0.1f, 1}));
+    GameObject& stageEye = engine_->createObject("StageEye");
+    stageEye.setLocalPosition({100, 0, 0});
+    auto& stage = engine_->addBehaviour<Camera>(stageEye);
+    setField(stage, "pictureSize", Json::array({64, 48}));
+    setField(stage, "clearColor", Json::array({0, 0, 1, 1}));
+    ASSERT_NE(stage.picture(), nullptr);
+
+    EXPECT_TRUE(near(draw().at(kWidth / 2, kHeight / 2), kSky)) << "the screen's camera only";
+    EXPECT_EQ(renderer().lastFrame().triangles, 12u) << "the box once, for the screen: no image shows the picture";
+
+    UiDrawList ui;
+    ui.quads.push_back({{0, 0}, {80, 60}, Vec4(1), stage.picture(), {0, 1}, {1, 0}});
+    const FramePixels frame = draw(ui);
+    EXPECT_TRUE(near(frame.at(40, 30), kRed)) << "the model in the middle of the picture";
+    EXPECT_TRUE(near(frame.at(2, 2), {0, 0, 255, 255})) << "the stage's own clear colour";
+    EXPECT_TRUE(near(frame.at(120, 90), kSky)) << "beside the image";
+}
+
 // Seen from 5 m straight above: x runs right and z up the picture.
 class GroundPixelTest : public RenderPixelTest {
 protected:
