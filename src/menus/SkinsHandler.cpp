@@ -69,23 +69,30 @@ bool SkinsHandler::customizable(int weapon) const {
            checkWeaponCustomization.end();
 }
 
+const WeaponsSkin* SkinsHandler::skinList(int weapon) const {
+    return weapon >= 0 && weapon < static_cast<int>(weaponsSkins.size())
+               ? weaponsSkins[static_cast<std::size_t>(weapon)].get()
+               : nullptr;
+}
+
 int SkinsHandler::chosenSkin(int weapon) const {
     const int skin = prefs().getInt(profile::selectedSkin(weapon), 0);
-    const bool listed = weapon >= 0 && weapon < static_cast<int>(weaponsSkins.size()) && weaponsSkins[weapon] &&
-                        skin >= 0 && skin < static_cast<int>(weaponsSkins[weapon]->skins.size());
+    const WeaponsSkin* list = skinList(weapon);
+    const bool listed = list && skin >= 0 && skin < static_cast<int>(list->skins.size());
     return listed && owned(weapon, skin) ? skin : 0;
 }
 
 void SkinsHandler::wear(int weapon, int skin) const {
-    if (weapon < 0 || weapon >= static_cast<int>(weaponsSkins.size()) || !weaponsSkins[weapon]) return;
-    const WeaponsSkin& list = *weaponsSkins[static_cast<std::size_t>(weapon)];
-    if (skin < 0 || skin >= static_cast<int>(list.skins.size())) {
+    const WeaponsSkin* list = skinList(weapon);
+    // A weapon without skins (the empty hands) has nothing to wear.
+    if (!list || list->skins.empty()) return;
+    if (skin < 0 || skin >= static_cast<int>(list->skins.size())) {
         Log::error("SkinsHandler: weapon " + std::to_string(weapon) + " has no skin " + std::to_string(skin));
         return;
     }
-    const auto& texture = list.skins[static_cast<std::size_t>(skin)].skin;
-    if (list.mobileMat) list.mobileMat->setMainTexture(texture);
-    if (list.standardMat) list.standardMat->setMainTexture(texture);
+    const auto& texture = list->skins[static_cast<std::size_t>(skin)].skin;
+    if (list->mobileMat) list->mobileMat->setMainTexture(texture);
+    if (list->standardMat) list->standardMat->setMainTexture(texture);
 }
 
 void SkinsHandler::showLockMarker(int slot, bool shown) const {
@@ -130,21 +137,18 @@ void SkinsHandler::CheckSkins(int index) {
         setActiveIfPresent(buySkin, false);
         return;
     }
+    const WeaponsSkin* list = skinList(index);
+    // The pictures come from the shop's shown weapon, which is the weapon the shop passes.
     const Weapon_Manager* shop = Weapon_Manager::Instance();
-    const int w = shop ? shop->currentWeapon : index;
-    if (index >= 0 && index < static_cast<int>(weaponsSkins.size()) && weaponsSkins[index]) {
-        const std::vector<Skins>& skins = weaponsSkins[static_cast<std::size_t>(index)]->skins;
-        for (std::size_t j = 0; j < skins.size() && j < skinsButtons.size(); ++j) {
-            setActiveIfPresent(skinsButtons[j], true);
-            if (!shop || w < 0 || w >= static_cast<int>(weaponsSkins.size()) || !weaponsSkins[w]) continue;
-            const auto& shownSkins = weaponsSkins[static_cast<std::size_t>(w)]->skins;
-            if (j >= shownSkins.size()) continue;
-            GameObject* holder = child(skinsButtons[j], kPictureChild);
-            UiImage* picture = holder ? holder->getComponent<UiImage>() : nullptr;
-            // The picture shares the texture's pixels: no copy per button.
-            const auto& sprite = shownSkins[j].skinSprite;
-            if (picture && sprite) picture->setPicture(std::shared_ptr<const Bitmap>(sprite, &sprite->bitmap));
-        }
+    const WeaponsSkin* shownList = shop ? skinList(shop->currentWeapon) : nullptr;
+    for (std::size_t j = 0; list && j < list->skins.size() && j < skinsButtons.size(); ++j) {
+        setActiveIfPresent(skinsButtons[j], true);
+        if (!shownList || j >= shownList->skins.size()) continue;
+        GameObject* holder = child(skinsButtons[j], kPictureChild);
+        UiImage* picture = holder ? holder->getComponent<UiImage>() : nullptr;
+        // The picture shares the texture's pixels: no copy per button.
+        const auto& sprite = shownList->skins[j].skinSprite;
+        if (picture && sprite) picture->setPicture(std::shared_ptr<const Bitmap>(sprite, &sprite->bitmap));
     }
     setActiveIfPresent(buySkin, false);
 }

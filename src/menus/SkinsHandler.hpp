@@ -45,6 +45,8 @@ protected:
 private:
     bool owned(int weapon, int skin) const;
     bool customizable(int weapon) const;
+    /// The skin list of weapon `weapon`, or null outside the list.
+    const WeaponsSkin* skinList(int weapon) const;
     /// The skin weapon `weapon` wears outside the shop.
     int chosenSkin(int weapon) const;
     /// Sets skin `skin` of weapon `weapon` on its mobile, then its standard material.

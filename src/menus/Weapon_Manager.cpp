@@ -134,7 +134,11 @@ int Weapon_Manager::damageOf(int w) const {
 
 void Weapon_Manager::showDamage(int bar, int number) {
     setBar(damage, bar);
-    setText(specsValue[0], std::to_string(number));
+    showStat(0, number);
+}
+
+void Weapon_Manager::showStat(int text, int value) {
+    if (const BehaviourRef<UiText>* shown = entry(specsValue, text)) setText(*shown, std::to_string(value));
 }
 
 void Weapon_Manager::UpdateStatus() {
@@ -164,9 +168,9 @@ void Weapon_Manager::UpdateStatus() {
     if (rangeValue) setBar(range, *rangeValue);
     if (const std::string* name = entry(weaponsName, w)) setText(weaponsNameText, *name);
     if (const std::string* adjective = entry(weaponsAdjective, w)) setText(weaponAdjective, *adjective);
-    if (damageValue) setText(specsValue[0], std::to_string(*damageValue));
-    if (gripValue) setText(specsValue[1], std::to_string(*gripValue));
-    if (rangeValue) setText(specsValue[2], std::to_string(*rangeValue));
+    if (damageValue) showStat(0, *damageValue);
+    if (gripValue) showStat(1, *gripValue);
+    if (rangeValue) showStat(2, *rangeValue);
     CloseAllWeapons();
     SelectedWeaponsBorder(w);
     if (const ObjectRef* model = entry(weapons, w)) setActiveIfPresent(*model, true);

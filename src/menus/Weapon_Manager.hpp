@@ -73,6 +73,8 @@ protected:
 private:
     bool owned(int w) const;
     void showOnly(int w);
+    /// Shows `value` on stat number `text` (0 damage, 1 grip, 2 range).
+    void showStat(int text, int value);
 
     static BehaviourRef<Weapon_Manager> instance_;
 

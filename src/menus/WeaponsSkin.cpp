@@ -53,13 +53,14 @@ const RecordFields<WeaponsSkin>& WeaponsSkin::fields() {
 
 void loadWeaponsSkins(ContentLibrary& content) {
     AssetLibrary<const WeaponsSkin>& lists = content.assets().library<const WeaponsSkin>();
-    readContentList(content, "weapons/skins.json", "skins", [&](const std::string& name, const Json& entry, FieldReader& r) {
-        auto list = std::make_shared<WeaponsSkin>();
-        list->name = name;
-        WeaponsSkin::fields().read(entry, *list, r);
-        requireMaterials(*list, r);
-        lists.add(std::move(list));
-    });
+    readContentList(content, "weapons/skins.json", "skins",
+                    [&](const std::string& name, const Json& entry, FieldReader& r) {
+                        auto list = std::make_shared<WeaponsSkin>();
+                        list->name = name;
+                        WeaponsSkin::fields().read(entry, *list, r);
+                        requireMaterials(*list, r);
+                        lists.add(std::move(list));
+                    });
 }
 
 }  // namespace sl

@@ -34,7 +34,8 @@
 namespace sl {
 namespace {
 
-const std::filesystem::path kShopContent = std::filesystem::path(STRIKELINE_TEST_DATA) / ".." / "menus" / "data" / "shop";
+const std::filesystem::path kShopContent =
+    std::filesystem::path(STRIKELINE_TEST_DATA) / ".." / "menus" / "data" / "shop";
 constexpr const char* kStore = "Canvas/Store";
 constexpr const char* kPanel = "Canvas/Store/WeaponPanel";
 
@@ -145,9 +146,8 @@ TEST_P(Buying, SucceedsAtThePriceAndOpensTheCashPanelBelowIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Buying,
-                         ::testing::Values(Purchase{"exactly_the_price", 1000, true},
-                                           Purchase{"one_short", 999, false}, Purchase{"penniless", 0, false},
-                                           Purchase{"more_than_enough", 5000, true}),
+                         ::testing::Values(Purchase{"exactly_the_price", 1000, true}, Purchase{"one_short", 999, false},
+                                           Purchase{"penniless", 0, false}, Purchase{"more_than_enough", 5000, true}),
                          [](const auto& info) { return std::string(info.param.label); });
 
 struct Step {
@@ -288,14 +288,14 @@ TEST_P(LeavingTheShop, PutsEveryWeaponBackInItsOwnedChosenSkin) {
     ASSERT_EQ(worn(1), "blue");
     ASSERT_EQ(worn(2), "red");
     switch (GetParam()) {
-    case Leave::CloseParent: shop().CloseParent(); break;
-    case Leave::Equip: shop()._Equiped(); break;
-    case Leave::PanelHidden: object(kStore).setActive(false); break;
-    case Leave::NotEnoughCash:
-        shop().CustomSelect(3);  // price 700, with no cash
-        shop().BuyWeapon();
-        ASSERT_TRUE(shown("Canvas/NotEnoughCash"));
-        break;
+        case Leave::CloseParent: shop().CloseParent(); break;
+        case Leave::Equip: shop()._Equiped(); break;
+        case Leave::PanelHidden: object(kStore).setActive(false); break;
+        case Leave::NotEnoughCash:
+            shop().CustomSelect(3);  // price 700, with no cash
+            shop().BuyWeapon();
+            ASSERT_TRUE(shown("Canvas/NotEnoughCash"));
+            break;
     }
     frames(1);
     EXPECT_EQ(worn(1), "red");
@@ -305,13 +305,12 @@ TEST_P(LeavingTheShop, PutsEveryWeaponBackInItsOwnedChosenSkin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LeavingTheShop,
-                         ::testing::Values(Leave::CloseParent, Leave::Equip, Leave::PanelHidden,
-                                           Leave::NotEnoughCash));
+                         ::testing::Values(Leave::CloseParent, Leave::Equip, Leave::PanelHidden, Leave::NotEnoughCash));
 
 struct Restore {
     const char* label;
-    int selected;     ///< the "SelectedSkin" of weapon 1, the equipped one
-    bool skinOwned;   ///< whether that skin's key exists
+    int selected;    ///< the "SelectedSkin" of weapon 1, the equipped one
+    bool skinOwned;  ///< whether that skin's key exists
     const char* worn;
 };
 
@@ -439,9 +438,10 @@ INSTANTIATE_TEST_SUITE_P(
     EachFault, SkinFileFaults,
     ::testing::Values(
         SkinFault{"unknown_field", R"({"skinz": []})", Fault::UnknownField, "/skins/w/skinz"},
-        SkinFault{"unknown_texture",
-                  R"({"standardMat": "weapon0_standard", "mobileMat": "weapon0_mobile", "skins": [{"skin": "factory", "skinSprite": "factory"}, {"skin": "gold", "skinSprite": "red"}]})",
-                  Fault::MissingReference, "/skins/w/skins/1/skin"},
+        SkinFault{
+            "unknown_texture",
+            R"({"standardMat": "weapon0_standard", "mobileMat": "weapon0_mobile", "skins": [{"skin": "factory", "skinSprite": "factory"}, {"skin": "gold", "skinSprite": "red"}]})",
+            Fault::MissingReference, "/skins/w/skins/1/skin"},
         SkinFault{"no_picture",
                   R"({"standardMat": "weapon0_standard", "mobileMat": "weapon0_mobile", "skins": [{"skin": "red"}]})",
                   Fault::MissingReference, "/skins/w/skins/0/skinSprite"},
@@ -450,9 +450,10 @@ INSTANTIATE_TEST_SUITE_P(
         SkinFault{"skins_without_a_material",
                   R"({"standardMat": "weapon0_standard", "skins": [{"skin": "red", "skinSprite": "red"}]})",
                   Fault::MissingReference, "/skins/w/mobileMat"},
-        SkinFault{"price_not_a_number",
-                  R"({"standardMat": "weapon0_standard", "mobileMat": "weapon0_mobile", "skins": [{"pirce": "free", "skin": "red", "skinSprite": "red"}]})",
-                  Fault::WrongType, "/skins/w/skins/0/pirce"}),
+        SkinFault{
+            "price_not_a_number",
+            R"({"standardMat": "weapon0_standard", "mobileMat": "weapon0_mobile", "skins": [{"pirce": "free", "skin": "red", "skinSprite": "red"}]})",
+            Fault::WrongType, "/skins/w/skins/0/pirce"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace
