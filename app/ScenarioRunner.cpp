@@ -14,6 +14,7 @@
 #include "platform/data/ContentLibrary.hpp"
 #include "platform/data/FieldCodec.hpp"
 #include "platform/data/PlainReader.hpp"
+#include "platform/os/LocalClock.hpp"
 #include "platform/prefs/PrefStore.hpp"
 #include "platform/ui/UiButton.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -174,6 +175,7 @@ ScenarioRunner::StepCompiler ScenarioRunner::compilerOf(std::string_view kind) {
         {"inspect", &ScenarioRunner::compileInspect},
         {"dump", &ScenarioRunner::compileDump},
         {"autoplay", &ScenarioRunner::compileAutoplay},
+        {"clock", &ScenarioRunner::compileClock},
     };
     const auto it = kinds.find(kind);
     return it == kinds.end() ? nullptr : it->second;
@@ -473,6 +475,19 @@ ScenarioRunner::Step ScenarioRunner::compileAutoplay(const Json& value, FieldRea
         if (on || !autoplay_) return;
         autoplay_->release();
         autoplay_.reset();
+    };
+}
+
+ScenarioRunner::Step ScenarioRunner::compileClock(const Json& value, FieldReader& r) {
+    std::string text;
+    FieldCodec<std::string>::read(value, text, r);
+    std::string why;
+    const std::optional<LocalDateTime> at = parseLocalDateTime(text, &why);
+    if (!at) r.fail(Fault::WrongType, why);
+    return [this, at = *at] {
+        LocalClock* clock = engine_.service<LocalClock>();
+        if (!clock) fail("clock: this run has no local clock to set");
+        clock->set(at, engine_.time().unscaledTime);
     };
 }
 

@@ -87,6 +87,8 @@ private:
     Step compileInspect(const nlohmann::json& value, FieldReader& reader);
     Step compileDump(const nlohmann::json& value, FieldReader& reader);
     Step compileAutoplay(const nlohmann::json& value, FieldReader& reader);
+    /// Sets the run's local clock to a local date and time, from which it runs on.
+    Step compileClock(const nlohmann::json& value, FieldReader& reader);
     /// A press or release step: holds or lets go the virtual button its value names.
     Step buttonStep(const nlohmann::json& value, FieldReader& reader, bool held);
     /// `arg` for operation `op` of `receiver`: a string names an object by its path when `op`

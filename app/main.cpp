@@ -28,6 +28,7 @@
 #include "platform/data/ContentLibrary.hpp"
 #include "platform/input/InputBindings.hpp"
 #include "platform/input/InputSystem.hpp"
+#include "platform/os/LocalClock.hpp"
 #include "platform/os/QuietStderr.hpp"
 #include "platform/os/Reachability.hpp"
 #include "platform/physics/PhysicsSystem.hpp"
@@ -59,13 +60,14 @@ struct Options {
     std::optional<std::string> scenario;
     std::optional<std::string> screenshot;
     std::optional<std::string> content;
+    std::optional<sl::LocalDateTime> clock;
     double tourSeconds = 6.0;
 };
 
 const char* const kUsage =
     "usage: strikeline [--headless] [--profile PATH | --memory-profile] [--seed N] [--dt SECONDS]\n"
     "                  [--scenario FILE] [--screenshot FILE] [--content DIR] [--check] [--verbose]\n"
-    "                  [--offline]\n"
+    "                  [--offline] [--clock YYYY-MM-DDTHH:MM:SS]\n"
     "       strikeline --help | --version\n"
     "  --headless        run without a window or sound device at a fixed frame time\n"
     "                    (without it the game opens a window; SDL_VIDEODRIVER=offscreen draws\n"
@@ -83,6 +85,8 @@ const char* const kUsage =
     "  --check           check every scene and template of the content folder, then exit\n"
     "  --verbose         let the sound and display libraries print their own messages too\n"
     "  --offline         play as if no network were reachable: no ads are shown\n"
+    "  --clock DATETIME  start the local clock the game reads (the daily rewards) at this local\n"
+    "                    date and time, e.g. 2026-12-31T23:59:50; it runs on from there\n"
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n"
     "In the window F11 toggles fullscreen and F12 saves a screenshot to the pictures folder.\n";
@@ -131,6 +135,12 @@ std::optional<Options> parse(int argc, char** argv) {
             if (!v || *end != '\0' || !(dt > 0.0 && dt <= 1.0))
                 return fail("--dt needs a frame time in seconds (0 to 1]");
             o.dt = dt;
+        } else if (arg == "--clock") {
+            const char* v = value();
+            if (!v) return fail("--clock needs a local date and time, YYYY-MM-DDTHH:MM:SS");
+            std::string why;
+            o.clock = sl::parseLocalDateTime(v, &why);
+            if (!o.clock) return fail("--clock: " + why);
         } else if (arg == "--help" || arg == "-h") {
             std::cout << kUsage;
             std::exit(0);
@@ -231,6 +241,10 @@ int main(int argc, char** argv) {
                                       .appId = STRIKELINE_APP_ID,
                                       .iconTheme = sl::runningProgram().parent_path() / STRIKELINE_INSTALLED_ICONS});
         sl::PhysicsSystem physics(engine, sl::PhysicsSystem::loadLayers(*contentDir));
+        // The local date and time: the system's, or the one asked for, running on from launch.
+        sl::LocalClock localClock;
+        if (o.clock) localClock.set(*o.clock, engine.time().unscaledTime);
+        engine.provide(&localClock);
         engine.provide(&renderWorld);
         engine.provide(&audio);
         engine.provide(&analytics);

@@ -96,6 +96,8 @@ inline constexpr std::array kChoiceSettings{Difficulty};
 // Reward calendar and reminders.
 inline constexpr IntKey DailyRewardsFirstDayAssigned{"DailyRewardsFirstDayAssigned"};
 inline constexpr IntKey DailyRewardsFirstDay{"DailyRewardsFirstDay"};
+/// The first run's local date, "YYYY-MM-DD": the calendar counts days from it across years.
+inline constexpr StringKey DailyRewardsFirstDate{"DailyRewardsFirstDate"};
 inline constexpr IntKey Notify{"Notify"};
 inline constexpr IntKey NotifyTime{"NotifyTime"};
 inline constexpr StringKey Reward_Claim_Datetime{"Reward_Claim_Datetime"};

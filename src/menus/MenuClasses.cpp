@@ -2,6 +2,7 @@
 
 #include "menus/ChoiceSetting.hpp"
 #include "menus/ControlBinding.hpp"
+#include "menus/DailyRewardsSystem.hpp"
 #include "menus/LevelLock.hpp"
 #include "menus/MenuBackKey.hpp"
 #include "menus/MenuManager.hpp"
@@ -25,6 +26,7 @@ void registerMenuClasses(ClassRegistry& registry) {
     registerClass<LevelLock>(registry);
     registerClass<Weapon_Manager>(registry);
     registerClass<SkinsHandler>(registry);
+    registerClass<DailyRewardsSystem>(registry);
 }
 
 }  // namespace sl

@@ -32,6 +32,7 @@
 #include "platform/ui/UiSlider.hpp"
 #include "platform/ui/UiText.hpp"
 #include "platform/ui/UiTouchOnly.hpp"
+#include "platform/ui/UiTween.hpp"
 
 namespace sl {
 
@@ -46,6 +47,7 @@ void registerPlatformClasses(ClassRegistry& registry) {
     registerClass<UiScrollbar>(registry);
     registerClass<UiInputField>(registry);
     registerClass<UiTouchOnly>(registry);
+    registerClass<UiTween>(registry);
     registerClass<HouseAdOverlay>(registry);
     registerClass<AudioSource>(registry);
     registerClass<BoxCollider>(registry);

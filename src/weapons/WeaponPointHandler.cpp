@@ -48,7 +48,7 @@ void WeaponPointHandler::lateUpdate() {
         return;
     }
     // The stick stands in for a drag when no pointer is under way; a drag owns the model.
-    const float tilt = engine().input().axis(inputs::TurnX);
+    const float tilt = engine().input().getAxis(inputs::TurnX);
     if (tilt != 0.0f) turnInOwnAxes({0.0f, -tilt * stickTurnRate * frameSeconds, 0.0f});
 }
 

@@ -4,6 +4,7 @@
 #include "flow/ApplicationController.hpp"
 #include "flow/ProfileKeys.hpp"
 #include "flow/SceneIndex.hpp"
+#include "menus/MenuTestSupport.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/os/Application.hpp"
 #include "platform/ui/UiButton.hpp"
@@ -62,6 +63,7 @@ protected:
                                               "Canvas/Store",   "Canvas/DailyRewards", "Canvas/Controls"};
     static constexpr int kPanelCount = static_cast<int>(std::size(kPanels));
     UiSystem ui_;
+    test::ClaimedCalendar calendar_{engine_, prefs_};
 };
 
 TEST_F(MenuTest, AFirstStartAsksForANameAndSwitchesMusicAndSoundOn) {

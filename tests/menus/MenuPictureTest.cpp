@@ -7,6 +7,7 @@
 
 #include "flow/SceneIndex.hpp"
 #include "menus/MenuManager.hpp"
+#include "menus/MenuTestSupport.hpp"
 #include "platform/render/Material.hpp"
 #include "platform/render/RenderWorld.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -50,6 +51,7 @@ protected:
 
     RenderWorld world_;
     UiSystem ui_{engine_};
+    test::ClaimedCalendar calendar_{engine_, prefs_};
     test::OffscreenFrame frame_;
 };
 

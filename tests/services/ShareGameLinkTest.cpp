@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "flow/SceneIndex.hpp"
+#include "menus/MenuTestSupport.hpp"
 #include "platform/data/ContentError.hpp"
 #include "platform/os/Clipboard.hpp"
 #include "platform/os/Links.hpp"
@@ -45,6 +46,7 @@ protected:
     ShareGameLink& links() { return the<ShareGameLink>(); }
 
     UiSystem ui_;
+    test::ClaimedCalendar calendar_{engine_, prefs_};
     std::vector<std::string> opened_;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/ui/UiRect.hpp"
 #include "platform/ui/UiSelectable.hpp"
 #include "platform/ui/UiTouchOnly.hpp"
+#include "platform/ui/UiTween.hpp"
 #include "platform/ui/Utf8.hpp"
 
 namespace sl {
@@ -80,24 +81,33 @@ void UiSystem::layoutCanvases(GameObject& object) {
         const Vec4 margins = window_ ? safeMargins_ : Vec4(0.0f);
         const UiBox root = canvas->rootBox(window, margins);
         const float scale = canvas->scaleFor(window);
-        nodes_.push_back({&object, root, scale});
+        nodes_.push_back({&object, root, scale, 1.0f});
         for (GameObject* child : object.children())
-            layoutTree(*child, root, scale);
+            layoutTree(*child, root, scale, 1.0f);
         return;
     }
     for (GameObject* child : object.children())
         layoutCanvases(*child);
 }
 
-void UiSystem::layoutTree(GameObject& object, const UiBox& parentBox, float scale) {
+void UiSystem::layoutTree(GameObject& object, const UiBox& parentBox, float scale, float brightness) {
     if (!object.activeSelf()) return;
     if (const auto* touchOnly = object.getComponent<UiTouchOnly>(); touchOnly && touchOnly->enabled() && !touchInUse_)
         return;
     const UiRect* rect = object.getComponent<UiRect>();
-    const UiBox box = rect && rect->enabled() ? rect->place(parentBox, scale) : parentBox;
-    nodes_.push_back({&object, box, scale});
+    UiBox box = rect && rect->enabled() ? rect->place(parentBox, scale) : parentBox;
+    // A tween swells the box about its centre with the scale of all inside it, so a button's
+    // picture and label grow together, and brightens everything drawn there.
+    if (const auto* tween = object.getComponent<UiTween>(); tween && tween->enabled()) {
+        const float grow = tween->scale();
+        const Vec2 half = box.size() * (0.5f * grow);
+        box = {box.center() - half, box.center() + half};
+        scale *= grow;
+        brightness *= tween->brightness();
+    }
+    nodes_.push_back({&object, box, scale, brightness});
     for (GameObject* child : object.children())
-        layoutTree(*child, box, scale);
+        layoutTree(*child, box, scale, brightness);
 }
 
 const UiSystem::Node* UiSystem::hit(const Vec2& p) const {
@@ -332,8 +342,14 @@ void UiSystem::build(UiDrawList& out) {
     UiDrawContext context{out, 1.0f, fonts_, sprites_, text_};
     for (const Node& n : nodes_) {
         context.scale = n.scale;
+        const std::size_t first = out.quads.size();
         for (const auto& b : n.object->behaviours())
             if (auto* e = dynamic_cast<UiElement*>(b.get()); e && e->enabled()) e->draw(n.box, context);
+        if (n.brightness != 1.0f)
+            for (std::size_t i = first; i < out.quads.size(); ++i) {
+                Vec4& color = out.quads[i].color;
+                color = Vec4(glm::min(Vec3(color) * n.brightness, Vec3(1.0f)), color.a);
+            }
     }
 }
 

@@ -81,6 +81,7 @@ private:
         GameObject* object;
         UiBox box;
         float scale;
+        float brightness;  ///< multiplies the colours drawn there (a tween's pulse)
     };
     struct Press {
         std::int64_t id;
@@ -89,7 +90,7 @@ private:
 
     void layout();
     void layoutCanvases(GameObject& object);
-    void layoutTree(GameObject& object, const UiBox& parentBox, float scale);
+    void layoutTree(GameObject& object, const UiBox& parentBox, float scale, float brightness);
     const Node* hit(const Vec2& p) const;
     const Node* nodeOf(const GameObject& object) const;
     UiSelectable* interactableAt(const Vec2& p) const;
