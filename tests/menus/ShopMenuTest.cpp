@@ -149,7 +149,8 @@ protected:
         ASSERT_TRUE(network_->fullScreen().has_value()) << control << " asked for no video";
         seconds(2.2);
         object("HouseAds/FullScreen/Close").getComponent<UiButton>()->click();
-        frames(2);
+        // The next video loads once this one is closed.
+        seconds(0.5);
     }
 
     std::unique_ptr<SimulatedAdNetwork> network_;

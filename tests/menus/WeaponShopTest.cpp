@@ -66,6 +66,8 @@ protected:
         return *o;
     }
     bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
+    /// Switched on itself, whether or not a hidden panel holds it.
+    bool on(const std::string& path) { return object(path).activeSelf(); }
     std::string text(const std::string& path) { return object(path).getComponent<UiText>()->text(); }
     float bar(const std::string& path) { return object(path).getComponent<UiSlider>()->value(); }
     /// The texture weapon `w` wears, the same on both of its materials.
@@ -79,9 +81,9 @@ protected:
     bool ownsSkin(int w, int s) { return prefs_.hasKey(std::to_string(w) + "SkinIsUnlock" + std::to_string(s)); }
     int cash() { return prefs_.getInt("Cash", 0); }
     /// The lock marker of weapon button `w`.
-    bool weaponLock(int w) { return shown("Canvas/Store/List/Weapon" + std::to_string(w) + "/Lock"); }
+    bool weaponLock(int w) { return on("Canvas/Store/List/Weapon" + std::to_string(w) + "/Lock"); }
     /// The lock marker of skin slot `s`.
-    bool skinLock(int s) { return shown(std::string(kPanel) + "/Skins/Slot" + std::to_string(s) + "/Lock"); }
+    bool skinLock(int s) { return on(std::string(kPanel) + "/Skins/Slot" + std::to_string(s) + "/Lock"); }
 
     ClassRegistry classes_;
     MemoryPrefStore prefs_;
@@ -134,8 +136,8 @@ TEST_P(Buying, SucceedsAtThePriceAndOpensTheCashPanelBelowIt) {
     EXPECT_EQ(shown("Canvas/NotEnoughCash"), !c.bought);
     EXPECT_EQ(shown(kStore), c.bought);
     // A purchase shows the equip control and takes the price and lock away; it does not equip.
-    EXPECT_EQ(shown(std::string(kPanel) + "/Equip"), c.bought);
-    EXPECT_EQ(shown(std::string(kPanel) + "/PriceParent"), !c.bought);
+    EXPECT_EQ(on(std::string(kPanel) + "/Equip"), c.bought);
+    EXPECT_EQ(on(std::string(kPanel) + "/PriceParent"), !c.bought);
     EXPECT_EQ(weaponLock(1), !c.bought);
     EXPECT_EQ(prefs_.getInt("Weapon", 0), 0);
     if (!c.bought) {
