@@ -1,5 +1,6 @@
 #include "GameAssets.hpp"
 
+#include "menus/WeaponsSkin.hpp"
 #include "services/Ad_Ids.hpp"
 #include "services/StoreLinks.hpp"
 #include "weapons/Weapons.hpp"
@@ -8,6 +9,7 @@ namespace sl {
 
 void loadGameAssets(ContentLibrary& content) {
     loadWeapons(content);
+    loadWeaponsSkins(content);
     loadStoreLinks(content);
     loadAdIds(content);
 }

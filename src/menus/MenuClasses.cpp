@@ -8,8 +8,10 @@
 #include "menus/MenuBackKey.hpp"
 #include "menus/MenuManager.hpp"
 #include "menus/MenuNotice.hpp"
+#include "menus/SkinsHandler.hpp"
 #include "menus/SliderSetting.hpp"
 #include "menus/SwitchSetting.hpp"
+#include "menus/Weapon_Manager.hpp"
 #include "platform/data/ClassBuilder.hpp"
 
 namespace sl {
@@ -23,6 +25,8 @@ void registerMenuClasses(ClassRegistry& registry) {
     registerClass<ControlBinding>(registry);
     registerClass<MenuNotice>(registry);
     registerClass<LevelLock>(registry);
+    registerClass<Weapon_Manager>(registry);
+    registerClass<SkinsHandler>(registry);
     registerClass<DailyRewardsSystem>(registry);
     registerClass<ItemPurchasingHandler>(registry);
 }

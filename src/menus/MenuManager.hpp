@@ -59,6 +59,8 @@ public:
     void FreeCashReward(int amount);
     /// Shows a load's progress (0.9 means ready to switch) as a percentage and a bar fill.
     void showLoadingProgress(float progress);
+    /// Shows the balance held in the profile; whoever spends or pays cash calls it.
+    void showCash();
 
     int lastActivePanelNo = 0;
     bool freeCashOnReward = false;
@@ -69,7 +71,6 @@ protected:
 
 private:
     Routine loading(int sceneIndex);
-    void showCash();
 
     static BehaviourRef<MenuManager> instance_;
 

@@ -2,6 +2,8 @@
 
 #include "menus/ItemPurchasingHandler.hpp"
 #include "menus/MenuManager.hpp"
+#include "menus/SkinsHandler.hpp"
+#include "menus/Weapon_Manager.hpp"
 #include "modes/InGameProperties.hpp"
 #include "modes/TeamDeathManager.hpp"
 #include "platform/core/Engine.hpp"
@@ -139,6 +141,14 @@ void AdsCall::OnCompleteRewarded() {
     }
     // No flag here: in a scene with a HUD every completed video pays its double kill cash.
     if (InGameProperties* hud = engine().findFirst<InGameProperties>()) hud->GetDoubleReward();
+    if (Weapon_Manager* shop = Weapon_Manager::Instance(); shop && shop->getFreeWeapon) {
+        shop->getFreeWeapon = false;
+        shop->GetForFreeWeapon();
+    }
+    if (SkinsHandler* skins = engine().findFirst<SkinsHandler>(); skins && skins->siSkinsRewarded) {
+        skins->siSkinsRewarded = false;
+        skins->RewardedSkin();
+    }
 }
 
 }  // namespace sl

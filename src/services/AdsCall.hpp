@@ -37,7 +37,8 @@ public:
     void ShowAdmobRewardedInterstitialAd();
     void ShowVideoRewardedAd();
     /// Pays a completed rewarded video: the menu's free cash, a coin pack's count of videos, the
-    /// match's double reward and, in the gameplay scene, the HUD's double kill cash, in that order.
+    /// match's double reward, in the gameplay scene the HUD's double kill cash, then the shop's free
+    /// weapon and skin, in that order.
     void OnCompleteRewarded();
 
 protected:

@@ -18,27 +18,32 @@ void OperationCall::invoke(Engine& engine) const {
 }
 
 void OperationCall::invoke(Engine& engine, const OpArg& value) const {
-    const OpArg& used = std::holds_alternative<std::monostate>(arg) ? value : arg;
+    Behaviour* receiver = nullptr;
     if (target.id().generation == 0) {
         const ClassInfo* info = engine.classes().find(className);
-        Behaviour* instance = info ? engine.findFirst(info->type) : nullptr;
-        if (!instance) {
+        receiver = info ? engine.findFirst(info->type) : nullptr;
+        if (!receiver) {
             Log::error("OperationCall: no active " + className + " for " + op);
             return;
         }
-        engine.call(*instance, op, used);
-        return;
+    } else {
+        GameObject* object = target.get();
+        if (!object) {
+            Log::error("OperationCall: the target of " + op + " is gone");
+            return;
+        }
+        receiver = firstWithOperation(*object, op, className);
+        if (!receiver) {
+            Log::error("OperationCall: " + object->path() + " has no behaviour with operation " + op);
+            return;
+        }
     }
-    GameObject* object = target.get();
-    if (!object) {
-        Log::error("OperationCall: the target of " + op + " is gone");
-        return;
-    }
-    if (Behaviour* b = firstWithOperation(*object, op, className)) {
-        engine.call(*b, op, used);
-        return;
-    }
-    Log::error("OperationCall: " + object->path() + " has no behaviour with operation " + op);
+    // An event's value goes only to an operation that takes one, so a scrolled list may call an
+    // operation of no argument that reads the scrollbar itself.
+    const OperationInfo* operation = receiver->classInfo().operation(op);
+    const bool takesValue = operation && operation->argType != ArgType::None;
+    const bool ownArg = !std::holds_alternative<std::monostate>(arg);
+    engine.call(*receiver, op, ownArg || !takesValue ? arg : value);
 }
 
 }  // namespace sl

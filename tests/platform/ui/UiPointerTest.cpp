@@ -129,6 +129,18 @@ TEST_F(UiTest, DraggingASliderSetsItsValueAndReportsEachChange) {
     EXPECT_FLOAT_EQ(slider.value(), 3.0f);
 }
 
+TEST_F(UiTest, AValueEventGivesItsValueOnlyToCallsThatTakeOneAndHaveNoneOfTheirOwn) {
+    GameObject& o = placed("Volume", {100, 500}, {1000, 40});
+    UiSlider& slider = engine_.addBehaviour<UiSlider>(o);
+    slider.setRange(0.0f, 10.0f, false);
+    slider.addOnValueChanged(call("Ping"));
+    slider.addOnValueChanged(call("TakeText", std::string("own")));
+    slider.addOnValueChanged(call("TakeFloat"));
+    send(Kind::Down, {350, 520});
+    send(Kind::Up, {350, 520});
+    EXPECT_EQ(calls(), (Calls{"Sink.Ping()", "Sink.TakeText(\"own\")", "Sink.TakeFloat(2.5)"}));
+}
+
 TEST_F(UiTest, AScrollbarReadsOneAtTheTopAndZeroAtTheBottom) {
     GameObject& o = placed("Scroll", {1800, 100}, {40, 800});
     UiScrollbar& bar = engine_.addBehaviour<UiScrollbar>(o);
