@@ -9,6 +9,7 @@
 #include "AdNetworkSetup.hpp"
 #include "flow/SceneIndex.hpp"
 #include "menus/MenuManager.hpp"
+#include "menus/MenuTestSupport.hpp"
 #include "menus/SkinsHandler.hpp"
 #include "menus/Weapon_Manager.hpp"
 #include "platform/ads/SimulatedAdNetwork.hpp"
@@ -31,7 +32,7 @@ class ShopMenu : public test::GameSceneTest {
 protected:
     ShopMenu() : ui_(engine_) {
         engine_.provide<UiSystem>(&ui_);
-        prefs_.setString("PlayerName", "Ace");
+        test::setReturningPlayer(prefs_);
     }
     ~ShopMenu() override { engine_.provide<UiSystem>(nullptr); }
 
@@ -61,6 +62,8 @@ protected:
     }
 
     UiSystem ui_;
+    // Today's daily reward taken, so the calendar does not open over the shop.
+    test::ClaimedCalendar calendar_{engine_, prefs_};
 
 private:
     static void collect(const GameObject& o, const std::string& material, std::string& found) {

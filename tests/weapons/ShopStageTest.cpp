@@ -1,5 +1,5 @@
-// The menu scene's preview stage as the content gives it: one model per weapon index, each out of
-// sight until the shop shows it, and a press through the stage camera reaches the one shown.
+// The menu scene's preview stage as the content gives it: one model per weapon index, only the one
+// the shop shows in sight, and a press through the stage camera reaches the one shown.
 
 #include <array>
 
@@ -32,12 +32,16 @@ TEST_F(ShopStageTest, EveryModelWaitsInIndexOrderAndTakesAPressAtThePictureCentr
     ASSERT_EQ(models.size(), kModels.size());
     const Vec2 picture{512.0f, 512.0f};
     const CameraView view = stageView(picture);
+    // A new profile's shop shows the weapon equipped then, the first.
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        EXPECT_EQ(models[i]->activeSelf(), i == 0) << kModels[i];
+        models[i]->setActive(false);
+    }
     PointerPresser presser;
     for (std::size_t i = 0; i < kModels.size(); ++i) {
         SCOPED_TRACE(kModels[i]);
         GameObject& model = *models[i];
         EXPECT_EQ(model.name(), kModels[i]);
-        EXPECT_FALSE(model.activeSelf());
         model.setActive(true);
         frames(1);
         const WeaponPointHandler* turntable = model.getComponent<WeaponPointHandler>();

@@ -999,8 +999,9 @@ def sniper_clips(add_clips, prefix, parts, fire_len, bolt_len, reload_len):
 
 STAGE = 20  # a layer only the stage camera draws, so nothing else of the menu shows in the picture
 STAGE_AT = [500, 0, 500]  # far from anything else the menu scene could hold
-FRAME_RADIUS = 0.5  # every model turns inside a cylinder of this radius and half-height
+FRAME_RADIUS = 0.56  # every model turns inside a cylinder of this radius and half-height
 CAMERA_DISTANCE = 2.6  # at a 30 degree view the frame stays in the picture at its nearest turn
+PICTURE_SIZE = [760, 560]  # the pixels of the shop's preview image at the reference resolution, so it draws 1:1 there
 STICK_TURN_RATE = 120  # degrees per second at the pad stick's full tilt
 STRIPPED = ("RightHand", "LeftHand", "Muzzle", "Smoke", "Shell")  # hands and effects, not the gun
 
@@ -1095,7 +1096,7 @@ def stage(models):
         parts = preview_hands() if model["name"] == "Hands" else without_hands(json.loads(json.dumps(body)))
         previews.append(preview(model["name"], parts))
     camera = obj("Camera", [0, 0, -CAMERA_DISTANCE], behaviours=[
-        {"class": "Camera", "fieldOfView": 30, "nearClip": 0.1, "farClip": 10, "clearColor": [0.15, 0.17, 0.21, 1],
+        {"class": "Camera", "fieldOfView": 30, "nearClip": 0.1, "farClip": 10, "clearColor": [0.15, 0.17, 0.21, 1], "pictureSize": PICTURE_SIZE,
          "cullingMask": 1 << STAGE}], layer=STAGE)
     # A warm key light from the upper left and a cool ambient keep steel from reading flat.
     light = obj("Light", rotation=[35, -40, 0], behaviours=[
