@@ -172,13 +172,13 @@ INSTANTIATE_TEST_SUITE_P(Starts, TypingClock,
                                            TypingCase{"OverAMessageBeingTyped", "Stand by for orders"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
-struct SoundCase {
+struct TypingSoundCase {
     const char* what;
     float sfxvolume;
     int heardClicks;  ///< of the five characters of "Ready"
 };
 
-class TypingSound : public CoinPacksTest, public ::testing::WithParamInterface<SoundCase> {};
+class TypingSound : public CoinPacksTest, public ::testing::WithParamInterface<TypingSoundCase> {};
 
 TEST_P(TypingSound, EveryCharacterAfterTheFirstClicksAtTheSoundEffectsVolume) {
     profile::set(prefs_, profile::sfxvolume, GetParam().sfxvolume);
@@ -198,7 +198,8 @@ TEST_P(TypingSound, EveryCharacterAfterTheFirstClicksAtTheSoundEffectsVolume) {
     EXPECT_EQ(heard, GetParam().heardClicks);
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, TypingSound, ::testing::Values(SoundCase{"On", 1.0f, 4}, SoundCase{"Off", 0.0f, 0}),
+INSTANTIATE_TEST_SUITE_P(Settings, TypingSound,
+                         ::testing::Values(TypingSoundCase{"On", 1.0f, 4}, TypingSoundCase{"Off", 0.0f, 0}),
                          [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(CoinPacksTest, TheFirstMenuStartOpensThePopupWithTheLargeBannerAndLaterEntriesKeepTheRhythm) {

@@ -21,6 +21,7 @@
 #include "platform/ui/UiSystem.hpp"
 #include "platform/ui/UiText.hpp"
 #include "support/GameSceneTest.hpp"
+#include "support/QuickAds.hpp"
 
 namespace sl {
 namespace {
@@ -125,13 +126,7 @@ class ShopVideos : public ShopMenu {
 protected:
     ShopVideos() : network_(makeHouseAdNetwork(content_, 11)) {
         Reachability::force(true);
-        AdNetworkSettings quick;
-        quick.fillRate = 1.0f;
-        quick.failureRate = 0.0f;
-        quick.loadLatency = 0.1f;
-        quick.interstitialCloseDelay = 1.0f;
-        quick.rewardedSeconds = 2.0f;
-        network_->setSettings(quick);
+        network_->setSettings(test::quickAdSettings());
         installAdNetwork(engine_, *network_);
         load(kStartScene);
         seconds(1.0);

@@ -29,6 +29,7 @@
 #include "platform/ui/UiSlider.hpp"
 #include "platform/ui/UiText.hpp"
 #include "services/AdsCall.hpp"
+#include "support/GameSceneTest.hpp"
 #include "support/ScratchFiles.hpp"
 
 namespace sl {
@@ -42,29 +43,14 @@ constexpr const char* kPanel = "Canvas/Store/WeaponPanel";
 /// The shop scene on a headless engine with a fresh profile. Its weapons have damage 40, 10, 20,
 /// 30, 50 and prices 0, 1000, 500, 700, 900; each has the skins factory, red, blue; weapon 3 is
 /// listed as having no skins.
-class ShopScene : public ::testing::Test {
+class ShopScene : public test::GameSceneTest {
 protected:
-    ShopScene() : content_(kShopContent, registered(classes_)), engine_(classes_, prefs_, &content_) {
-        loadPlatformAssets(content_);
-        loadGameAssets(content_);
-    }
+    ShopScene() : test::GameSceneTest(kShopContent) {}
 
     /// Loads the shop scene and runs its first frame, as each menu start does.
-    void open() {
-        engine_.loadSceneNow(0);
-        frames(1);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine_.step(0.02);
-    }
+    void open() { load(0); }
     Weapon_Manager& shop() { return *Weapon_Manager::Instance(); }
     SkinsHandler& skins() { return *engine_.findFirst<SkinsHandler>(); }
-    GameObject& object(const std::string& path) {
-        GameObject* o = engine_.find(path);
-        if (!o) throw std::runtime_error("no object at " + path);
-        return *o;
-    }
     bool shown(const std::string& path) { return object(path).activeInHierarchy(); }
     /// Switched on itself, whether or not a hidden panel holds it.
     bool on(const std::string& path) { return object(path).activeSelf(); }
@@ -84,17 +70,6 @@ protected:
     bool weaponLock(int w) { return on("Canvas/Store/List/Weapon" + std::to_string(w) + "/Lock"); }
     /// The lock marker of skin slot `s`.
     bool skinLock(int s) { return on(std::string(kPanel) + "/Skins/Slot" + std::to_string(s) + "/Lock"); }
-
-    ClassRegistry classes_;
-    MemoryPrefStore prefs_;
-    ContentLibrary content_;
-    Engine engine_;
-
-private:
-    static const ClassRegistry& registered(ClassRegistry& classes) {
-        registerAllClasses(classes);
-        return classes;
-    }
 };
 
 TEST_F(ShopScene, AFirstStartOwnsAndShowsWeaponZeroInItsFactorySkin) {

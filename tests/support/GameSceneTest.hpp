@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -22,8 +24,10 @@ class GameSceneTest : public ::testing::Test {
 protected:
     static constexpr double kDt = 0.02;
 
-    GameSceneTest()
-        : content_(STRIKELINE_CONTENT_DIR, registered(classes_)),
+    GameSceneTest() : GameSceneTest(STRIKELINE_CONTENT_DIR) {}
+    /// The same over the content of `contentDir`, a test's own small fixture.
+    explicit GameSceneTest(const std::filesystem::path& contentDir)
+        : content_(contentDir, registered(classes_)),
           engine_(classes_, prefs_, &content_),
           physics_(engine_, PhysicsSystem::loadLayers(content_.root())) {
         // The agents' class-wide boards outlive an engine: a new run starts with them empty.
