@@ -53,15 +53,25 @@ void requireDisplay() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-FramePacer::FramePacer(int hz)
-    : period_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / hz))),
-      next_(std::chrono::steady_clock::now() + period_) {}
+PacerClock& PacerClock::steady() {
+    struct Steady final : PacerClock {
+        TimePoint now() override { return std::chrono::steady_clock::now(); }
+        void sleepUntil(TimePoint when) override { std::this_thread::sleep_until(when); }
+    };
+    static Steady clock;
+    return clock;
+}
+
+FramePacer::FramePacer(int hz, PacerClock& clock)
+    : clock_(clock),
+      period_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / hz))),
+      deadline_(clock.now() + period_) {}
 
 void FramePacer::wait() {
-    const auto now = std::chrono::steady_clock::now();
-    if (now < next_) std::this_thread::sleep_until(next_);
-    // After a long frame, start counting again from now instead of rushing to catch up.
-    next_ = std::max(next_, now) + period_;
+    const PacerClock::TimePoint shown = clock_.now();
+    if (shown < deadline_) clock_.sleepUntil(deadline_);
+    // Catching up after a stall would rush out every frame it missed, so the count restarts.
+    deadline_ = shown - deadline_ > period_ ? shown + period_ : deadline_ + period_;
 }
 
 Window::Window(const WindowDef& def) : fullscreen_(def.fullscreen), frameCapHz_(def.frameCapHz) {

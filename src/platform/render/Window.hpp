@@ -33,16 +33,35 @@ struct WindowDef {
     std::string appId;
 };
 
-/// Keeps frames from running faster than a rate by sleeping out the rest of each frame.
+/// The time a FramePacer reads and sleeps on: the steady clock, or a test's own.
+class PacerClock {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    virtual ~PacerClock() = default;
+    /// The present time.
+    virtual TimePoint now() = 0;
+    /// Returns no earlier than `when`, and possibly a little later, as a sleeping thread does.
+    virtual void sleepUntil(TimePoint when) = 0;
+    /// The steady clock and the thread's own sleep; one for the whole program.
+    static PacerClock& steady();
+};
+
+/// Keeps frames to a rate by deadlines: each frame is due one period after the one before was
+/// due, so the time a late frame lost is made up by the frames after it, and the rate holds while
+/// frames fit on average. A frame more than a whole period late (a stall, a load) starts the count
+/// again from its end, so the frames after it come at the rate instead of in a burst.
 class FramePacer {
 public:
-    explicit FramePacer(int hz);
-    /// Sleeps until a frame of 1/hz has passed since the previous call (no wait when late).
+    /// Paces at `hz` frames a second on `clock`, the first frame due one period from now.
+    explicit FramePacer(int hz, PacerClock& clock = PacerClock::steady());
+    /// Called once a frame is shown: sleeps until the frame's deadline (no wait when late), then
+    /// sets the next one.
     void wait();
 
 private:
+    PacerClock& clock_;
     std::chrono::steady_clock::duration period_;
-    std::chrono::steady_clock::time_point next_;
+    PacerClock::TimePoint deadline_;
 };
 
 /// The game's window with its OpenGL 3.3 core context, current on the thread that opened it.
