@@ -59,6 +59,13 @@ int heaviestCampaignLevel() {
     return static_cast<int>(heaviest) + 1;
 }
 
+double mean(const std::vector<double>& values) {
+    double total = 0.0;
+    for (double v : values)
+        total += v;
+    return total / static_cast<double>(values.size());
+}
+
 double percentile(std::vector<double> values, int percent) {
     std::sort(values.begin(), values.end());
     return values[values.size() * static_cast<std::size_t>(percent) / 100];
@@ -87,28 +94,30 @@ void measureFrames(benchmark::State& state, sl::GameTypes mode, int level) {
         const glm::ivec2 size = window->drawableSize();
         sl::UiDrawList hud;
         std::vector<double> frames;
+        std::vector<double> draws;
         double drawCalls = 0.0;
         double triangles = 0.0;
         for (int i = 0; i < kMeasuredFrames; ++i) {
             const auto start = std::chrono::steady_clock::now();
             bot.drive();
             game.engine.step(kFrame);
+            const auto drawStart = std::chrono::steady_clock::now();
             game.ui->setViewport(sl::Vec2(size));
             game.ui->build(hud);
             renderer.render(size.x, size.y, hud);
             // Software GL draws lazily: wait for the pixels so the time is the frame's real cost.
             glFinish();
-            frames.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const auto end = std::chrono::steady_clock::now();
+            frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            draws.push_back(std::chrono::duration<double, std::milli>(end - drawStart).count());
             window->present();
             drawCalls += static_cast<double>(renderer.lastFrame().drawCalls);
             triangles += static_cast<double>(renderer.lastFrame().triangles);
         }
-        double total = 0.0;
-        for (double ms : frames)
-            total += ms;
-        state.counters["frame_ms_mean"] = total / kMeasuredFrames;
+        state.counters["frame_ms_mean"] = mean(frames);
         state.counters["frame_ms_p95"] = percentile(frames, 95);
+        state.counters["draw_ms_mean"] = mean(draws);
+        state.counters["draw_ms_p95"] = percentile(draws, 95);
         state.counters["drawCalls"] = drawCalls / kMeasuredFrames;
         state.counters["triangles"] = triangles / kMeasuredFrames;
     }
