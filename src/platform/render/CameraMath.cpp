@@ -34,4 +34,26 @@ bool boxMayBeSeen(const glm::mat4& viewProjection, const Vec3& low, const Vec3& 
     return std::none_of(outside.begin(), outside.end(), [](int n) { return n == 8; });
 }
 
+float distanceToBox(const Vec3& point, const Vec3& low, const Vec3& high) {
+    return glm::distance(point, glm::clamp(point, low, high));
+}
+
+std::pair<Vec3, Vec3> placedBox(const glm::mat4& model, const Vec3& low, const Vec3& high) {
+    Vec3 placedLow(std::numeric_limits<float>::infinity());
+    Vec3 placedHigh(-std::numeric_limits<float>::infinity());
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vec3 p =
+            model * Vec4(corner & 1 ? high.x : low.x, corner & 2 ? high.y : low.y, corner & 4 ? high.z : low.z, 1.0f);
+        placedLow = glm::min(placedLow, p);
+        placedHigh = glm::max(placedHigh, p);
+    }
+    return {placedLow, placedHigh};
+}
+
+std::optional<float> ViewVolume::distanceIfSeen(const Vec3& low, const Vec3& high) const {
+    const float distance = distanceToBox(eye, low, high);
+    if (distance >= farthest || !boxMayBeSeen(viewProjection, low, high)) return std::nullopt;
+    return distance;
+}
+
 }  // namespace sl

@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include <epoxy/gl.h>
 #include <glm/mat3x3.hpp>
@@ -163,8 +164,17 @@ Renderer::Renderer(RenderWorld& world)
       uiStream_(
           sizeof(UiVertex),
           {{0, 2, offsetof(UiVertex, position)}, {1, 2, offsetof(UiVertex, uv)}, {2, 4, offsetof(UiVertex, color)}}) {
-    for (int s = 0; s < static_cast<int>(EnumNames<MeshShape>::names.size()); ++s)
-        shapes_.push_back(std::make_unique<GpuMesh>(builtInMesh(static_cast<MeshShape>(s))));
+    for (int s = 0; s < static_cast<int>(EnumNames<MeshShape>::names.size()); ++s) {
+        const MeshData& mesh = builtInMesh(static_cast<MeshShape>(s));
+        shapes_.push_back(std::make_unique<GpuMesh>(mesh));
+        Vec3 low(std::numeric_limits<float>::infinity());
+        Vec3 high(-std::numeric_limits<float>::infinity());
+        for (const Vertex& v : mesh.vertices) {
+            low = glm::min(low, v.position);
+            high = glm::max(high, v.position);
+        }
+        shapeBounds_.emplace_back(low, high);
+    }
 }
 
 Renderer::~Renderer() = default;
@@ -258,7 +268,7 @@ void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& li
     litProgram_.set("uLightDirection", lighting.direction);
     litProgram_.set("uLightRadiance", lighting.radiance);
     litProgram_.set("uAmbient", lighting.ambient);
-    drawMeshes(camera, viewProjection);
+    drawMeshes(camera, {viewProjection, camera.gameObject().position(), farthestShown(camera, lighting)});
     drawEffects(camera, viewProjection, lighting.fogRange);
 }
 
@@ -268,25 +278,51 @@ void Renderer::bindMaterial(const GlProgram& program, const Material* material) 
     program.set("uColor", material ? material->color() : Vec4(1.0f));
 }
 
-void Renderer::drawMeshes(const Camera& camera, const glm::mat4& viewProjection) {
-    bakedProgram_.use();
-    for (const GpuBatch& batch : staticBatches_) {
-        if (!camera.seesLayer(batch.layer) || !boxMayBeSeen(viewProjection, batch.low, batch.high)) continue;
-        bindMaterial(bakedProgram_, batch.material.get());
-        batch.mesh->draw();
-        stats_.triangles += batch.mesh->triangleCount();
-        ++stats_.drawCalls;
-    }
-    litProgram_.use();
+float Renderer::farthestShown(const Camera& camera, const Lighting& lighting) const {
+    // Under a camera that keeps the picture below it, fogged pixels would not match what shows.
+    if (camera.clearDepthOnly() || Vec3(camera.clearColor()) != lighting.fogColor)
+        return std::numeric_limits<float>::infinity();
+    return lighting.fogRange.y;
+}
+
+void Renderer::queueOpaque(const Camera& camera, const ViewVolume& view) {
+    opaque_.clear();
+    for (const GpuBatch& batch : staticBatches_)
+        if (camera.seesLayer(batch.layer))
+            if (const std::optional<float> distance = view.distanceIfSeen(batch.low, batch.high))
+                opaque_.push_back({*distance, opaque_.size(), &batch, nullptr, glm::mat4(1.0f)});
     for (const MeshRenderer* r : world_.meshes.items()) {
         if (r->isStatic() || !camera.seesLayer(r->gameObject().layer())) continue;
         const glm::mat4 model = worldMatrix(r->gameObject());
-        litProgram_.set("uModel", model);
-        litProgram_.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(model))));
-        bindMaterial(litProgram_, r->material().get());
-        const GpuMesh& mesh = *shapes_[static_cast<std::size_t>(r->mesh())];
-        mesh.draw();
-        stats_.triangles += mesh.triangleCount();
+        const auto& [shapeLow, shapeHigh] = shapeBounds_[static_cast<std::size_t>(r->mesh())];
+        const auto [low, high] = placedBox(model, shapeLow, shapeHigh);
+        if (const std::optional<float> distance = view.distanceIfSeen(low, high))
+            opaque_.push_back({*distance, opaque_.size(), nullptr, r, model});
+    }
+    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
+}
+
+void Renderer::drawMeshes(const Camera& camera, const ViewVolume& view) {
+    queueOpaque(camera, view);
+    const GlProgram* inUse = nullptr;
+    for (const OpaqueDraw& draw : opaque_) {
+        const GlProgram& program = draw.batch ? bakedProgram_ : litProgram_;
+        if (inUse != &program) program.use();
+        inUse = &program;
+        const GpuMesh* mesh = nullptr;
+        if (draw.batch) {
+            bindMaterial(program, draw.batch->material.get());
+            mesh = draw.batch->mesh.get();
+        } else {
+            program.set("uModel", draw.model);
+            program.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(draw.model))));
+            bindMaterial(program, draw.renderer->material().get());
+            mesh = shapes_[static_cast<std::size_t>(draw.renderer->mesh())].get();
+        }
+        mesh->draw();
+        stats_.triangles += mesh->triangleCount();
         ++stats_.drawCalls;
     }
 }

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/render/CameraMath.hpp"
 #include "platform/render/EffectGeometry.hpp"
 #include "platform/render/GlProgram.hpp"
 #include "platform/render/GpuMesh.hpp"
@@ -21,6 +22,7 @@
 namespace sl {
 
 class Camera;
+class MeshRenderer;
 
 /// What the last frame cost.
 struct RenderStats {
@@ -31,7 +33,8 @@ struct RenderStats {
 /// Draws a `RenderWorld` with OpenGL 3.3 core: first the pictures of the cameras that draw one and
 /// that the UI shows this frame, then every other camera in rising depth (the static level with
 /// the first directional light baked into it, moving meshes lit by that light per pixel, both with
-/// fog; then blob shadows, lines and particles), then the UI over everything. The static level is
+/// fog, nearest first and only those the camera may show; then blob shadows, lines and
+/// particles), then the UI over everything. The static level is
 /// merged, baked and cut into chunks (each drawn only when a camera may see it) again whenever a
 /// static mesh comes or goes or the light changes.
 /// Needs a current OpenGL context for its whole life; throws `WindowError` when the shaders
@@ -58,7 +61,11 @@ private:
     void beginWorldPass();
     void drawPictures(const UiDrawList& ui, const Lighting& lighting);
     void drawCamera(const Camera& camera, float aspect, const Lighting& lighting);
-    void drawMeshes(const Camera& camera, const glm::mat4& viewProjection);
+    /// Where nothing `camera` shows lies past: the end of the fog when the fog hides everything in
+    /// the colour the camera clears to, else nowhere.
+    float farthestShown(const Camera& camera, const Lighting& lighting) const;
+    void queueOpaque(const Camera& camera, const ViewVolume& view);
+    void drawMeshes(const Camera& camera, const ViewVolume& view);
     void appendBlobs(const Camera& camera, const Vec2& fogRange);
     void drawEffects(const Camera& camera, const glm::mat4& viewProjection, const Vec2& fogRange);
     void drawWorld(int width, int height, const Lighting& lighting);
@@ -72,6 +79,8 @@ private:
     GlProgram effectProgram_;
     GlProgram uiProgram_;
     std::vector<std::unique_ptr<GpuMesh>> shapes_;
+    /// The box round each built-in shape, in its own space.
+    std::vector<std::pair<Vec3, Vec3>> shapeBounds_;
     TextureCache textures_;
     VertexStream effectStream_;
     VertexStream uiStream_;
@@ -84,6 +93,18 @@ private:
         std::unique_ptr<GpuMesh> mesh;
     };
     std::vector<GpuBatch> staticBatches_;
+
+    /// A static chunk or a moving mesh a camera may see, with its distance from the eye; nearest
+    /// first, the order of the lists where two are as near, so early depth rejection skips the
+    /// pixels they hide.
+    struct OpaqueDraw {
+        float distance;
+        std::size_t order;
+        const GpuBatch* batch;
+        const MeshRenderer* renderer;
+        glm::mat4 model;
+    };
+    std::vector<OpaqueDraw> opaque_;
     std::uint64_t staticVersion_ = ~std::uint64_t{0};
     /// The light the static batches were baked with; nothing when there was none.
     std::optional<std::pair<SkyLight, BakeSettings>> bakedLight_;

@@ -1,6 +1,9 @@
 #include <cmath>
+#include <optional>
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "RenderTestSupport.hpp"
 #include "platform/render/Camera.hpp"
@@ -39,6 +42,52 @@ INSTANTIATE_TEST_SUITE_P(Boxes, BoxInViewTest,
                                            BoxCase{"BeyondTheFarPlane", {-1, -1, 120}, {1, 1, 130}, false},
                                            BoxCase{"FlatFloorBelowAhead", {-10, -2, 2}, {10, -2, 30}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct VolumeCase {
+    const char* name;
+    Vec3 low;
+    Vec3 high;
+    std::optional<float> distance;  ///< nothing: the camera shows none of it
+};
+
+class ViewVolumeTest : public ::testing::TestWithParam<VolumeCase> {};
+
+// The same eye and view, with everything past 60 m hidden in fog.
+TEST_P(ViewVolumeTest, KeepsWhatMayShowWithItsNearestDistance) {
+    const ViewVolume view{perspectiveProjection(90.0f, 1.0f, 0.1f, 100.0f) * viewMatrix(Vec3(0.0f), Quat(1, 0, 0, 0)),
+                          Vec3(0.0f), 60.0f};
+    const std::optional<float> distance = view.distanceIfSeen(GetParam().low, GetParam().high);
+    ASSERT_EQ(distance.has_value(), GetParam().distance.has_value());
+    if (distance) {
+        EXPECT_NEAR(*distance, *GetParam().distance, 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, ViewVolumeTest,
+    ::testing::Values(VolumeCase{"Ahead", {-1, -1, 5}, {1, 1, 7}, 5.0f},
+                      VolumeCase{"AroundTheEye", {-1, -1, -1}, {1, 1, 1}, 0.0f},
+                      VolumeCase{"JustInsideTheRightEdge", {4.9f, -1, 5}, {6, 1, 6}, glm::length(Vec3(4.9f, 0, 5))},
+                      // A long wall whose middle lies far out to the left still shows its end.
+                      VolumeCase{"LargeWithItsMiddleOutside", {-60, -1, 10}, {-9, 1, 11}, glm::length(Vec3(9, 0, 10))},
+                      VolumeCase{"Behind", {-1, -1, -7}, {1, 1, -5}, std::nullopt},
+                      VolumeCase{"AcrossTheFogEnd", {-1, -1, 59}, {1, 1, 70}, 59.0f},
+                      VolumeCase{"WhollyInTheFog", {-1, -1, 61}, {1, 1, 70}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PlacedBox, HoldsEveryCornerOfATurnedAndScaledBox) {
+    const glm::mat4 model = glm::translate(glm::mat4(1.0f), Vec3(3, 0, 0)) * glm::mat4_cast(quatFromEuler({0, 45, 0})) *
+                            glm::scale(glm::mat4(1.0f), Vec3(2, 1, 1));
+    const auto [low, high] = placedBox(model, Vec3(-0.5f), Vec3(0.5f));
+    // The 2 × 1 footprint turned 45° reaches (2 + 1) / 2 / √2 · 2 = 1.06 m either side in x and z.
+    const float reach = 1.5f / std::sqrt(2.0f);
+    EXPECT_NEAR(low.x, 3 - reach, 1e-4f);
+    EXPECT_NEAR(high.x, 3 + reach, 1e-4f);
+    EXPECT_NEAR(low.z, -reach, 1e-4f);
+    EXPECT_NEAR(high.z, reach, 1e-4f);
+    EXPECT_NEAR(low.y, -0.5f, 1e-4f);
+    EXPECT_NEAR(high.y, 0.5f, 1e-4f);
+}
 
 TEST(Projection, NearAndFarPlanesAndTheFieldOfViewEdgeMapToTheClipBorders) {
     const float fov = 60.0f;

@@ -136,7 +136,8 @@ TEST_F(RenderPixelTest, ACameraPictureDrawsOnlyWhereAnImageShowsItAndNeverOnTheS
     ASSERT_NE(stage.picture(), nullptr);
 
     EXPECT_TRUE(near(draw().at(kWidth / 2, kHeight / 2), kSky)) << "the screen's camera only";
-    EXPECT_EQ(renderer().lastFrame().triangles, 12u) << "the box once, for the screen: no image shows the picture";
+    EXPECT_EQ(renderer().lastFrame().triangles, 0u)
+        << "nothing: the box lies out of the screen's view and no image shows the picture";
 
     UiDrawList ui;
     ui.quads.push_back({{0, 0}, {80, 60}, Vec4(1), stage.picture(), {0, 1}, {1, 0}});
@@ -145,6 +146,87 @@ TEST_F(RenderPixelTest, ACameraPictureDrawsOnlyWhereAnImageShowsItAndNeverOnTheS
     EXPECT_TRUE(near(frame.at(2, 2), {0, 0, 255, 255})) << "the stage's own clear colour";
     EXPECT_TRUE(near(frame.at(120, 90), kSky)) << "beside the image";
 }
+
+TEST_F(RenderPixelTest, StaticAndMovingMeshesDrawnNearestFirstKeepTheirOwnLookAndHideWhatIsBehind) {
+    addMesh("FarWall", MeshShape::Box, {0, 0, 8}, addMaterial("blue", {0.1f, 0.1f, 0.9f, 1}), true)
+        .gameObject()
+        .setLocalScale({12, 12, 1});
+    addMesh("NearStatic", MeshShape::Box, {-1.2f, 0, 3}, addMaterial("green", {0.1f, 0.8f, 0.1f, 1}), true);
+    addMesh("Moving", MeshShape::Box, {0.6f, 0, 4}, addMaterial("red", {0.9f, 0.1f, 0.1f, 1}));
+    addMesh("MovingBehindTheWall", MeshShape::Box, {0, 0, 12}, addMaterial("white", Vec4(1)));
+    const FramePixels frame = draw();
+    EXPECT_TRUE(near(frame.at(kWidth / 2 - 40, kHeight / 2), {26, 204, 26, 255})) << "the near static box";
+    EXPECT_TRUE(near(frame.at(kWidth / 2 + 15, kHeight / 2), kRed)) << "the moving box between the others";
+    EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2 - 40), {26, 26, 230, 255})) << "the wall round them";
+    EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2), {26, 26, 230, 255})) << "the wall over the box behind it";
+}
+
+struct CullCase {
+    const char* name;
+    Vec3 position;
+    Vec3 eulerAngles;
+    Vec3 scale;
+    /// The fog's colour, ending 50 m out; nothing: no light and no fog.
+    std::optional<Vec3> fogColor;
+    glm::ivec2 pixel;
+    Rgba color;
+    std::size_t drawCalls;
+};
+
+class CullingPixelTest : public RenderPixelTest, public ::testing::WithParamInterface<CullCase> {};
+
+// One red moving box before an eye at the origin looking along +z with the default 60° view.
+TEST_P(CullingPixelTest, AMeshIsLeftOutOnlyWhenNoneOfItCanShow) {
+    const CullCase& c = GetParam();
+    if (c.fogColor) {
+        GameObject& sun = engine_->createObject("Sun");
+        sun.setActive(false);
+        auto& light = engine_->addBehaviour<DirectionalLight>(sun);
+        setField(light, "fogColor", Json::array({c.fogColor->r, c.fogColor->g, c.fogColor->b}));
+        setField(light, "fogStart", 10.0f);
+        setField(light, "fogEnd", 50.0f);
+        sun.setActive(true);
+    }
+    GameObject& box =
+        addMesh("Box", MeshShape::Box, c.position, addMaterial("red", {0.9f, 0.1f, 0.1f, 1})).gameObject();
+    box.setEulerAngles(c.eulerAngles);
+    box.setLocalScale(c.scale);
+    const FramePixels frame = draw();
+    EXPECT_TRUE(near(frame.at(c.pixel.x, c.pixel.y), c.color));
+    EXPECT_EQ(renderer().lastFrame().drawCalls, c.drawCalls);
+}
+
+const Rgba kSkyColor{135, 184, 230, 255};
+const Vec3 kSkyFog{0.53f, 0.72f, 0.9f};
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, CullingPixelTest,
+    ::testing::Values(
+        // 20 m long, its middle far out to the left: only its end reaches the middle of the view.
+        CullCase{
+            "LongWithItsMiddleOutside", {-9, 0, 6}, Vec3(0), {20, 0.5f, 0.5f}, {}, {80, 60}, {230, 26, 26, 255}, 1},
+        CullCase{"TurnedLongWithItsMiddleOutside",
+                 {-9, 0, 6},
+                 {0, 90, 0},
+                 {0.5f, 0.5f, 20},
+                 {},
+                 {80, 60},
+                 {230, 26, 26, 255},
+                 1},
+        // Its lower face, just inside the top edge of the view.
+        CullCase{"AtTheTopEdge", {0, 3.3f, 5}, Vec3(0), Vec3(1), {}, {80, 2}, {230, 26, 26, 255}, 1},
+        CullCase{"Behind", {0, 0, -5}, Vec3(0), Vec3(4), {}, {80, 60}, kSkyColor, 0},
+        CullCase{"PastTheFogEndInTheSkysColour", {0, 0, 60}, Vec3(0), Vec3(8), kSkyFog, {80, 60}, kSkyColor, 0},
+        // Fog of another colour leaves a silhouette against the sky.
+        CullCase{"PastTheFogEndInAnotherColour",
+                 {0, 0, 60},
+                 Vec3(0),
+                 Vec3(8),
+                 Vec3(0.2f, 0.2f, 0.2f),
+                 {80, 60},
+                 {51, 51, 51, 255},
+                 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Seen from 5 m straight above: x runs right and z up the picture.
 class GroundPixelTest : public RenderPixelTest {
