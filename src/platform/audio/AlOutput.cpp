@@ -29,9 +29,7 @@ struct LoopbackApi {
     bool complete() const { return open && supports && render; }
 };
 
-// A context made current on `device`, or nullptr (and the device closed) when that fails. The
-// attributes size the context to the sources the game pools (every clip is mono): the context
-// makes its voices up front, several megabytes at the library's default count.
+// A context made current on `device`, or nullptr (and the device closed) when that fails.
 ALCcontext* makeCurrentContext(ALCdevice* device, const ALCint* attributes) {
     ALCcontext* context = alcCreateContext(device, attributes);
     if (context && alcMakeContextCurrent(context)) return context;
@@ -45,19 +43,18 @@ ALCcontext* makeCurrentContext(ALCdevice* device, const ALCint* attributes) {
 AlOutput::AlOutput(ALCdevice* device, ALCcontext* context, bool loopback)
     : device_(device), context_(context), loopback_(loopback) {}
 
-std::unique_ptr<AlOutput> AlOutput::openDefault(int sources) {
+std::unique_ptr<AlOutput> AlOutput::openDefault() {
     // On a machine without sound the backends OpenAL tries each print their failure; the game
     // says once that it runs silent instead.
     const QuietStderr quiet;
     ALCdevice* device = alcOpenDevice(nullptr);
     if (!device) return nullptr;
-    const ALCint attributes[] = {ALC_MONO_SOURCES, sources, ALC_STEREO_SOURCES, 0, 0};
-    ALCcontext* context = makeCurrentContext(device, attributes);
+    ALCcontext* context = makeCurrentContext(device, nullptr);
     if (!context) return nullptr;
     return std::unique_ptr<AlOutput>(new AlOutput(device, context, false));
 }
 
-std::unique_ptr<AlOutput> AlOutput::openLoopback(int sampleRate, int sources) {
+std::unique_ptr<AlOutput> AlOutput::openLoopback(int sampleRate) {
     const LoopbackApi& api = LoopbackApi::get();
     if (!api.complete()) return nullptr;
     ALCdevice* device = api.open(nullptr);
@@ -66,17 +63,8 @@ std::unique_ptr<AlOutput> AlOutput::openLoopback(int sampleRate, int sources) {
         alcCloseDevice(device);
         return nullptr;
     }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
-                                 ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,
-                                 ALC_SHORT_SOFT,
-                                 ALC_FREQUENCY,
-                                 sampleRate,
-                                 ALC_MONO_SOURCES,
-                                 sources,
-                                 ALC_STEREO_SOURCES,
-                                 0,
-                                 0};
+    const ALCint attributes[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_SHORT_SOFT, ALC_FREQUENCY, sampleRate, 0};
     ALCcontext* context = makeCurrentContext(device, attributes);
     if (!context) return nullptr;
     return std::unique_ptr<AlOutput>(new AlOutput(device, context, true));

@@ -11,12 +11,10 @@ namespace sl {
 /// whose mix the caller pulls. Only one exists at a time; closing it ends every AL object.
 class AlOutput {
 public:
-    /// The default device (alcOpenDevice(NULL)) with room for `sources` sources; nullptr when there
-    /// is none.
-    static std::unique_ptr<AlOutput> openDefault(int sources);
-    /// A loopback device mixing 16-bit stereo at `sampleRate` with room for `sources` sources;
-    /// nullptr without ALC_SOFT_loopback.
-    static std::unique_ptr<AlOutput> openLoopback(int sampleRate, int sources);
+    /// The default device (alcOpenDevice(NULL)); nullptr when there is none.
+    static std::unique_ptr<AlOutput> openDefault();
+    /// A loopback device mixing 16-bit stereo at `sampleRate`; nullptr without ALC_SOFT_loopback.
+    static std::unique_ptr<AlOutput> openLoopback(int sampleRate);
     ~AlOutput();
     AlOutput(const AlOutput&) = delete;
     AlOutput& operator=(const AlOutput&) = delete;

@@ -26,12 +26,12 @@ float alPitch(float pitch) {
 }  // namespace
 
 AudioSystem::AudioSystem(const AudioSettings& settings)
-    : AudioSystem(settings.headless ? nullptr : AlOutput::openDefault(settings.voices), settings,
+    : AudioSystem(settings.headless ? nullptr : AlOutput::openDefault(), settings,
                   settings.headless ? "Audio: headless run, no sound device opened; the game runs silent"
                                     : "Audio: no sound device found; the game runs silent") {}
 
 std::unique_ptr<AudioSystem> AudioSystem::loopback(int sampleRate, const AudioSettings& settings) {
-    return std::unique_ptr<AudioSystem>(new AudioSystem(AlOutput::openLoopback(sampleRate, settings.voices), settings,
+    return std::unique_ptr<AudioSystem>(new AudioSystem(AlOutput::openLoopback(sampleRate), settings,
                                                         "Audio: OpenAL has no loopback device; the game runs silent"));
 }
 
