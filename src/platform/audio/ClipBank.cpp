@@ -34,4 +34,9 @@ std::shared_ptr<const Pcm> ClipBank::find(const std::shared_ptr<const AudioClip>
     }
 }
 
+void ClipBank::release(const std::shared_ptr<const AudioClip>& clip) {
+    auto it = entries_.find(clip.get());
+    if (it != entries_.end() && it->second.pcm) entries_.erase(it);
+}
+
 }  // namespace sl

@@ -20,6 +20,9 @@ public:
     std::shared_ptr<const Pcm> synthesize(const std::shared_ptr<const AudioClip>& clip);
     /// The same, but a faulty recipe logs its error once and gives nullptr: the clip stays silent.
     std::shared_ptr<const Pcm> find(const std::shared_ptr<const AudioClip>& clip);
+    /// Forgets the samples of `clip` once a player holds a copy of its own (an OpenAL buffer does),
+    /// so a clip is not kept twice; a later request makes them again. A faulty recipe stays known.
+    void release(const std::shared_ptr<const AudioClip>& clip);
 
 private:
     struct Entry {

@@ -24,6 +24,8 @@ std::uint32_t ClipBuffers::buffer(const std::shared_ptr<const AudioClip>& clip) 
             Log::error("ClipBuffers: the device refused the samples of clip " + clip->name + "; it stays silent");
             alDeleteBuffers(1, &buffer);
             buffer = 0;
+        } else {
+            bank_.release(clip);  // the device copied the samples
         }
     }
     buffers_[clip.get()] = buffer;

@@ -27,8 +27,9 @@ TextureCache::~TextureCache() {
 
 void TextureCache::bind(const Bitmap* bitmap) {
     glActiveTexture(GL_TEXTURE0);
-    const bool usable = bitmap && bitmap->width > 0 && bitmap->height > 0 &&
-                        bitmap->pixels.size() >= static_cast<std::size_t>(bitmap->width * bitmap->height * 4);
+    const bool usable =
+        bitmap && bitmap->width > 0 && bitmap->height > 0 &&
+        bitmap->pixels.size() >= static_cast<std::size_t>(bitmap->width) * bitmap->height * bitmap->bytesPerPixel();
     if (!usable) {
         glBindTexture(GL_TEXTURE_2D, white_);
         return;
@@ -46,8 +47,18 @@ void TextureCache::upload(Entry& entry, const Bitmap& bitmap) {
     if (entry.id == 0) glGenTextures(1, &entry.id);
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bitmap.pixels.data());
+    if (bitmap.format == PixelFormat::Coverage) {
+        // One channel on the GPU too; the swizzle makes it sample as white with that alpha.
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, bitmap.width, bitmap.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                     bitmap.pixels.data());
+        const GLint whiteWithAlpha[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithAlpha);
+    } else {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     bitmap.pixels.data());
+        const GLint asStored[4] = {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA};
+        glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, asStored);
+    }
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);

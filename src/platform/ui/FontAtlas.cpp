@@ -3,6 +3,7 @@
 #include <stb_truetype.h>
 
 #include <array>
+#include <utility>
 
 namespace sl {
 
@@ -73,9 +74,9 @@ std::unique_ptr<FontAtlas> FontAtlas::bake(const std::vector<unsigned char>& ttf
     Bitmap& bitmap = atlas->bitmap_;
     bitmap.width = kAtlasSize;
     bitmap.height = kAtlasSize;
-    bitmap.pixels.assign(coverage.size() * 4, 255);
-    for (std::size_t i = 0; i < coverage.size(); ++i)
-        bitmap.pixels[i * 4 + 3] = coverage[i];
+    // Glyphs are white with coverage in alpha: one byte a pixel holds all of it.
+    bitmap.format = PixelFormat::Coverage;
+    bitmap.pixels = std::move(coverage);
     bitmap.version = 1;
     return atlas;
 }

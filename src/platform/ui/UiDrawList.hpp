@@ -7,14 +7,24 @@
 
 namespace sl {
 
-/// An RGBA8 picture in memory, row by row from the top. `version` rises whenever the pixels
-/// change, so a renderer that keeps a copy on the GPU knows to upload it again.
+/// How a bitmap's pixels are laid out.
+enum class PixelFormat : std::uint8_t {
+    Rgba,      ///< four bytes a pixel: red, green, blue, alpha
+    Coverage,  ///< one byte a pixel, drawn as white with that alpha: a quarter of the memory for masks
+};
+
+/// A picture in memory, row by row from the top. `version` rises whenever the pixels change, so a
+/// renderer that keeps a copy on the GPU knows to upload it again.
 struct Bitmap {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  ///< width * height * 4 bytes
+    std::vector<std::uint8_t> pixels;  ///< width * height * bytesPerPixel() bytes
     int sliceBorder = 0;               ///< pixels at each edge that keep their size when stretched (0: none)
     std::uint64_t version = 0;
+    PixelFormat format = PixelFormat::Rgba;
+
+    /// Bytes each pixel takes in `pixels`.
+    int bytesPerPixel() const { return format == PixelFormat::Coverage ? 1 : 4; }
 };
 
 /// One rectangle of the user interface, in window pixels with (0, 0) at the top left.

@@ -190,6 +190,23 @@ TEST_F(DeviceTest, TheDeviceSaysWhenAClipHasEnded) {
     EXPECT_EQ(audio_->voicesInUse(), 0);
 }
 
+// The bank lets a clip's samples go once the device holds them: the clip must still be heard on
+// every later play, as a main clip and as a one-shot of another source.
+TEST_F(DeviceTest, AClipIsHeardAgainAfterItsSamplesMovedToTheDevice) {
+    const auto clip = tone(0.05);
+    AudioSource& s = source("Click", clip);
+    for (int play = 0; play < 2; ++play) {
+        s.play();
+        frame();
+        EXPECT_GT(mix(0.03).both(), 1000.0) << "play " << play;
+        mix(0.05);
+        frame();
+        EXPECT_FALSE(s.isPlaying()) << "play " << play;
+    }
+    source("Echo", nullptr).playOneShot(clip);
+    EXPECT_GT(mix(0.03).both(), 1000.0) << "as a one-shot";
+}
+
 TEST_F(DeviceTest, AThreeDimensionalSourceIsHeardFromItsSideOfTheListener) {
     GameObject& ears = engine_.createObject("Camera");
     engine_.addBehaviour<AudioListener>(ears);

@@ -119,6 +119,27 @@ TEST_F(RenderPixelTest, AUiQuadCoversItsPixelsOverTheWorldAndItsBitmapReuploadsO
     EXPECT_EQ(renderer().textures().uploads(), 2u);
 }
 
+// A mask keeps one byte a pixel on both sides of the upload; it must still draw as its tint where
+// it covers and let the world show where it does not. Turned into colours under the same address,
+// the bitmap must draw those colours, not the mask's white.
+TEST_F(RenderPixelTest, AMaskBitmapDrawsItsTintWhereItCoversAndItsColoursOnceItHasThem) {
+    Bitmap mask{2, 1, {255, 0}, 0, 1, PixelFormat::Coverage};
+    UiDrawList ui;
+    ui.quads.push_back({{0, 0}, {kWidth, kHeight}, Vec4(0.9f, 0.1f, 0.1f, 1), &mask});
+    FramePixels frame = draw(ui);
+    // Columns at the centres of the two texels, so the linear filter reads one texel alone.
+    EXPECT_TRUE(near(frame.at(kWidth / 4, kHeight / 2), kRed)) << "the covered half shows the tint";
+    EXPECT_TRUE(near(frame.at(kWidth * 3 / 4, kHeight / 2), kSky)) << "the uncovered half shows the world";
+
+    mask.pixels = {255, 255, 0, 255, 0, 0, 255, 255};
+    mask.format = PixelFormat::Rgba;
+    ++mask.version;
+    ui.quads[0].color = Vec4(1);
+    frame = draw(ui);
+    EXPECT_TRUE(near(frame.at(kWidth / 4, kHeight / 2), {255, 255, 0, 255}));
+    EXPECT_TRUE(near(frame.at(kWidth * 3 / 4, kHeight / 2), {0, 0, 255, 255}));
+}
+
 TEST_F(RenderPixelTest, AHalfTransparentQuadBlendsWithWhatIsBelow) {
     UiDrawList ui;
     ui.quads.push_back({{0, 0}, {kWidth, kHeight}, Vec4(0, 0, 0, 0.5f)});
