@@ -15,12 +15,10 @@ constexpr double kForgetSightSeconds = 1.0;
 bool TriggerControl::crosshairOn(const raycastfire& firer, const GameObject& player, const GameObject& target,
                                  const PhysicsWorld& world) {
     const GameObject& from = firer.gameObject();
-    for (const RayHit& hit : world.raycastAll(from.position(), from.forward(), firer.range, firer.mask)) {
-        const GameObject* struck = hit.gameObject.get();
-        if (!struck || partOf(struck, &player)) continue;
-        return partOf(struck, &target);
-    }
-    return false;
+    const auto own = [&player](const GameObject& struck) { return partOf(&struck, &player); };
+    RayHit hit;
+    return world.raycastFirst(from.position(), from.forward(), firer.range, hit, firer.mask, own) &&
+           partOf(hit.gameObject.get(), &target);
 }
 
 TriggerPull TriggerControl::decide(const std::optional<Target>& target, bool crosshairOnTarget,

@@ -48,11 +48,12 @@ void AgentBullet::update() {
     if (const PhysicsWorld* world = engine().service<PhysicsWorld>()) {
         // The whole stretch of this frame is cast, so no wall is thin enough to slip through.
         const GameObject* own = shooter.get();
-        for (const RayHit& hit : world->raycastAll(from, direction, stretch, mask)) {
-            const GameObject* struck = hit.gameObject.get();
-            if (!struck || partOf(struck, own)) continue;
-            // Friends are passed through unharmed; the bullet flies on to what lies behind them.
-            if (sideTagOf(*struck) == friendlyTag) continue;
+        // Friends are passed through unharmed; the bullet flies on to what lies behind them.
+        const auto passes = [&](const GameObject& struck) {
+            return partOf(&struck, own) || sideTagOf(struck) == friendlyTag;
+        };
+        RayHit hit;
+        if (world->raycastFirst(from, direction, stretch, hit, mask, passes)) {
             showFlight(from, hit.point);
             strike(hit);
             return;

@@ -13,22 +13,25 @@ bool AgentSenses::clearLine(const GameObject& self, const Vec3& from, const Vec3
     const Vec3 along = to - from;
     const float length = glm::length(along);
     if (length < 1e-4f) return true;
-    // The nearest blocker settles it, but for a prop of the agent's own: then every hit is read.
+    // The nearest blocker that is not a prop of the agent's own settles it.
     RayHit nearest;
-    if (!world->raycast(from, along, length, nearest, kSightBlockers)) return true;
-    if (!partOf(nearest.gameObject.get(), &self)) return partOf(nearest.gameObject.get(), target);
-    for (const RayHit& hit : world->raycastAll(from, along, length, kSightBlockers)) {
-        const GameObject* struck = hit.gameObject.get();
-        if (!struck || partOf(struck, &self)) continue;
-        return partOf(struck, target);
-    }
-    return true;
+    const auto own = [&self](const GameObject& struck) { return partOf(&struck, &self); };
+    if (!world->raycastFirst(from, along, length, nearest, kSightBlockers, own)) return true;
+    return partOf(nearest.gameObject.get(), target);
 }
 
 Sighting& AgentSenses::remember(const Fighter& foe) {
     const ObjectRef ref = foe.object->ref();
-    for (Sighting& s : sightings_)
-        if (s.target == ref) return s;
+    // The foes come in the roster's order at every look, so the search starts after the last one
+    // found: a look over many foes stays linear rather than quadratic.
+    const std::size_t count = sightings_.size();
+    for (std::size_t i = 0, at = nextSearch_; i < count; ++i, ++at) {
+        if (at >= count) at = 0;
+        if (sightings_[at].target == ref) {
+            nextSearch_ = at + 1;
+            return sightings_[at];
+        }
+    }
     Sighting fresh;
     fresh.target = ref;
     fresh.isPlayer = foe.isPlayer;
@@ -40,13 +43,12 @@ void AgentSenses::look(const GameObject& self, const Vec3& eye, const Vec3& forw
     raysLastLook_ = 0;
     // Who could be seen: in range and in the cone (or close enough to be felt).
     const float cosHalfCone = std::cos(glm::radians(def.viewAngle * 0.5f));
-    struct Candidate {
-        const Fighter* foe;
-        float distance;
-    };
-    std::vector<Candidate> candidates;
+    std::vector<Candidate>& candidates = candidates_;
+    candidates.clear();
+    ++looks_;
     for (const Fighter& foe : foes) {
         Sighting& s = remember(foe);
+        s.listedAtLook = looks_;
         const Vec3 body = foe.object->position() + kUp * def.bodyHeight;
         const Vec3 toBody = body - eye;
         const float distance = glm::length(toBody);
@@ -62,18 +64,13 @@ void AgentSenses::look(const GameObject& self, const Vec3& eye, const Vec3& forw
     // The nearest get a ray each; beyond the budget the far ones take one ray in turn and keep what
     // they last showed meanwhile.
     const std::size_t rays = static_cast<std::size_t>(std::max(1, def.raysPerLook));
-    std::vector<const Candidate*> cast;
-    if (candidates.size() <= rays) {
-        for (const Candidate& c : candidates)
-            cast.push_back(&c);
-    } else {
-        for (std::size_t i = 0; i + 1 < rays; ++i)
-            cast.push_back(&candidates[i]);
+    const std::size_t cast = std::min(rays, candidates.size());
+    if (candidates.size() > rays) {
         const std::size_t far = candidates.size() - (rays - 1);
-        cast.push_back(&candidates[rays - 1 + turn_++ % far]);
+        std::swap(candidates[rays - 1], candidates[rays - 1 + turn_++ % far]);
     }
-    for (const Candidate* c : cast) {
-        const Fighter& foe = *c->foe;
+    for (std::size_t i = 0; i < cast; ++i) {
+        const Fighter& foe = *candidates[i].foe;
         Sighting& s = remember(foe);
         const Vec3 body = foe.object->position() + kUp * def.bodyHeight;
         ++raysLastLook_;
@@ -91,8 +88,7 @@ void AgentSenses::look(const GameObject& self, const Vec3& eye, const Vec3& forw
     std::erase_if(sightings_, [&](const Sighting& s) {
         const GameObject* o = s.target.get();
         if (!o) return true;
-        const bool listed = std::any_of(foes.begin(), foes.end(), [&](const Fighter& f) { return f.object == o; });
-        return !listed || (!s.visible && now - s.lastSeenTime > def.memorySeconds);
+        return s.listedAtLook != looks_ || (!s.visible && now - s.lastSeenTime > def.memorySeconds);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -34,11 +35,12 @@ struct SensesDef {
 struct Sighting {
     ObjectRef target;
     bool isPlayer = false;
-    bool visible = false;        ///< seen at the last look
-    bool known = false;          ///< seen (or otherwise placed) at least once
-    Vec3 lastSeen{0.0f};         ///< its feet where it was last seen
-    double lastSeenTime = 0.0;   ///< game time of that
-    double firstSeenTime = 0.0;  ///< game time it came into sight this time
+    bool visible = false;            ///< seen at the last look
+    bool known = false;              ///< seen (or otherwise placed) at least once
+    Vec3 lastSeen{0.0f};             ///< its feet where it was last seen
+    double lastSeenTime = 0.0;       ///< game time of that
+    double firstSeenTime = 0.0;      ///< game time it came into sight this time
+    std::uint64_t listedAtLook = 0;  ///< the last look that had it among the foes
 };
 
 /// An agent's eyes, ears and memory: which foes it sees (view cone, distance, and a physics ray
@@ -77,7 +79,16 @@ public:
     int raysLastLook() const { return raysLastLook_; }
 
 private:
+    /// A foe in range and in the cone at this look.
+    struct Candidate {
+        const Fighter* foe;
+        float distance;
+    };
     Sighting& remember(const Fighter& foe);
+
+    std::vector<Candidate> candidates_;  ///< kept between looks, so a look allocates nothing
+    std::size_t nextSearch_ = 0;         ///< where `remember` starts looking
+    std::uint64_t looks_ = 0;
 
     std::vector<Sighting> sightings_;
     unsigned turn_ = 0;  ///< which far foes get the rays next

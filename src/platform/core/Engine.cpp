@@ -498,7 +498,8 @@ void Engine::step(double unscaledDeltaTime) {
 void Engine::runStarts() {
     // Behaviours enabled by a start call get theirs in the same frame.
     while (!starts_.empty()) {
-        std::vector<Behaviour*> due;
+        std::vector<Behaviour*>& due = dueStarts_;
+        due.clear();
         starts_.forEach([&](Behaviour* b) { due.push_back(b); });
         for (Behaviour* b : due) {
             starts_.remove(b, b->order_);

@@ -306,6 +306,7 @@ private:
     BehaviourList updates_;
     BehaviourList lateUpdates_;
     BehaviourList starts_;
+    std::vector<Behaviour*> dueStarts_;  ///< the starts of one pass, kept so a frame allocates none
     std::unordered_map<std::type_index, ClassMembers> byType_;
     std::vector<ObjectRef> toDestroy_;
     std::unordered_map<std::type_index, void*> services_;

@@ -26,11 +26,19 @@ struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
     LayerMask mask;
 };
 
-struct AllRays : btCollisionWorld::AllHitsRayResultCallback {
-    AllRays(const btVector3& from, const btVector3& to, LayerMask layerMask)
-        : AllHitsRayResultCallback(from, to), mask(layerMask) {}
+// The nearest hit whose object the filter does not pass through; Bullet reports hits in no order.
+template <class Filter>
+struct NearestKeptRay : btCollisionWorld::ClosestRayResultCallback {
+    NearestKeptRay(const btVector3& from, const btVector3& to, LayerMask layerMask, const Filter& passThrough)
+        : ClosestRayResultCallback(from, to), mask(layerMask), filter(passThrough) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override { return takesRays(proxy, mask); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        if (result.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        if (filter(colliderOf(result.m_collisionObject)->gameObject())) return m_closestHitFraction;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
     LayerMask mask;
+    const Filter& filter;
 };
 
 std::vector<Collider*> overlap(btCollisionWorld& world, const btCollisionShape& shape, const btTransform& pose,
@@ -127,22 +135,20 @@ bool PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxD
     return true;
 }
 
-std::vector<RayHit> PhysicsWorld::raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                             LayerMask mask) const {
-    std::vector<RayHit> hits;
+bool PhysicsWorld::raycastFiltered(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
+                                   LayerMask mask, const RayFilter& filter) const {
     Vec3 unit;
     float length;
-    if (!prepareRay(direction, maxDistance, unit, length)) return hits;
+    if (!prepareRay(direction, maxDistance, unit, length)) return false;
     const btVector3 from = toBt(origin);
     const btVector3 to = toBt(origin + unit * length);
-    AllRays result(from, to, mask);
+    const auto passes = [&filter](const GameObject& struck) { return filter.passes(filter.call, struck); };
+    NearestKeptRay result(from, to, mask, passes);
     impl_->world.rayTest(from, to, result);
-    hits.resize(static_cast<std::size_t>(result.m_collisionObjects.size()));
-    for (int i = 0; i < result.m_collisionObjects.size(); ++i)
-        fillHit(hits[static_cast<std::size_t>(i)], result.m_collisionObjects[i], result.m_hitPointWorld[i],
-                result.m_hitNormalWorld[i], result.m_hitFractions[i] * length);
-    std::sort(hits.begin(), hits.end(), [](const RayHit& a, const RayHit& b) { return a.distance < b.distance; });
-    return hits;
+    if (!result.hasHit()) return false;
+    fillHit(hit, result.m_collisionObject, result.m_hitPointWorld, result.m_hitNormalWorld,
+            result.m_closestHitFraction * length);
+    return true;
 }
 
 bool PhysicsWorld::sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, RayHit& hit,

@@ -11,6 +11,7 @@
 namespace sl {
 
 class Collider;
+class GameObject;
 
 /// Whether a query finds trigger colliders too.
 enum class TriggerHits { Skip, Include };
@@ -53,9 +54,17 @@ public:
     /// `direction` (any length but 0) within `maxDistance`; false when none.
     bool raycast(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit,
                  LayerMask mask = kRaycastLayers) const;
-    /// Every collider the same ray strikes, nearest first.
-    std::vector<RayHit> raycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                   LayerMask mask = kRaycastLayers) const;
+    /// The nearest collider the same ray strikes whose object `passThrough` (a call on a
+    /// `const GameObject&`) does not let it pass; false when none. Builds no list of hits, so the
+    /// rays cast every frame allocate nothing.
+    template <class PassThrough>
+    bool raycastFirst(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit, LayerMask mask,
+                      const PassThrough& passThrough) const {
+        const RayFilter filter{&passThrough, [](const void* call, const GameObject& struck) {
+                                   return (*static_cast<const PassThrough*>(call))(struck);
+                               }};
+        return raycastFiltered(origin, direction, maxDistance, hit, mask, filter);
+    }
     /// The nearest collider a sphere of `radius` swept along the ray touches; false when none.
     bool sphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, RayHit& hit,
                     LayerMask mask = kRaycastLayers) const;
@@ -75,6 +84,14 @@ public:
     Impl& impl() const { return *impl_; }
 
 private:
+    /// A pass-through call without its type, so the ray test stays out of the header.
+    struct RayFilter {
+        const void* call;
+        bool (*passes)(const void* call, const GameObject& struck);
+    };
+    bool raycastFiltered(const Vec3& origin, const Vec3& direction, float maxDistance, RayHit& hit, LayerMask mask,
+                         const RayFilter& filter) const;
+
     std::unique_ptr<Impl> impl_;
 };
 

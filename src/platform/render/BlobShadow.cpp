@@ -1,7 +1,6 @@
 #include "platform/render/BlobShadow.hpp"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/physics/PhysicsWorld.hpp"
@@ -33,14 +32,13 @@ void BlobShadow::lateUpdate() {
     const PhysicsWorld* physics = engine().service<PhysicsWorld>();
     if (!physics || fadeHeight_ <= 0.0f) return;
     const Vec3 origin = gameObject().position() + kUp * kRayLift;
-    for (const RayHit& hit : physics->raycastAll(origin, -kUp, fadeHeight_ + kRayLift)) {
-        if (partOf(hit.gameObject.get(), &gameObject())) continue;
-        const float height = std::max(0.0f, hit.distance - kRayLift);
-        groundPoint_ = hit.point;
-        groundNormal_ = hit.normal;
-        opacity_ = strength_ * std::clamp(1.0f - height / fadeHeight_, 0.0f, 1.0f);
-        return;
-    }
+    const auto own = [this](const GameObject& struck) { return partOf(&struck, &gameObject()); };
+    RayHit hit;
+    if (!physics->raycastFirst(origin, -kUp, fadeHeight_ + kRayLift, hit, kRaycastLayers, own)) return;
+    const float height = std::max(0.0f, hit.distance - kRayLift);
+    groundPoint_ = hit.point;
+    groundNormal_ = hit.normal;
+    opacity_ = strength_ * std::clamp(1.0f - height / fadeHeight_, 0.0f, 1.0f);
 }
 
 }  // namespace sl

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "PhysicsTestSupport.hpp"
 #include "platform/physics/MeshCollider.hpp"
@@ -78,14 +80,34 @@ TEST_F(RaycastTest, HitReportsPointNormalDistanceAndTheObject) {
     EXPECT_EQ(hit.rigidbody, &body);
 }
 
-TEST_F(RaycastTest, RaycastAllListsEveryHitNearestFirst) {
+TEST_F(RaycastTest, RaycastFirstPassesThroughWhatItIsToldAndStopsAtTheNearestOfTheRest) {
+    // The farthest wall is made first, so the order Bullet reports hits in is not the distance.
+    box("Back", {0.0f, 0.0f, 15.0f}, {4.0f, 4.0f, 1.0f});
     twoWalls();
-    const std::vector<RayHit> hits = world().raycastAll(Vec3(0.0f), kForward, 100.0f, kAllLayers);
-    ASSERT_EQ(hits.size(), 2u);
-    EXPECT_EQ(hits[0].name, "Near");
-    EXPECT_EQ(hits[1].name, "Far");
-    EXPECT_NEAR(hits[1].distance, 9.5f, 1e-3f);
-    EXPECT_TRUE(world().raycastAll(Vec3(0.0f), Vec3(0.0f), 100.0f).empty()) << "a ray with no direction";
+    struct Case {
+        std::set<std::string> passed;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{}, "Near"},
+        {{"Far"}, "Near"},  // passing a farther wall leaves the nearer one
+        {{"Near"}, "Far"},  // the next behind a passed wall, not the farthest
+        {{"Near", "Far"}, "Back"},
+        {{"Near", "Far", "Back"}, "nothing"},
+    };
+    for (const Case& c : cases) {
+        const auto passes = [&](const GameObject& struck) { return c.passed.contains(struck.name()); };
+        RayHit hit;
+        const bool found = world().raycastFirst(Vec3(0.0f), kForward, 100.0f, hit, kAllLayers, passes);
+        EXPECT_EQ(found ? hit.name : "nothing", c.expected) << c.passed.size() << " walls passed";
+    }
+    RayHit hit;
+    ASSERT_TRUE(world().raycastFirst(Vec3(0.0f), kForward, 100.0f, hit, kAllLayers,
+                                     [](const GameObject& struck) { return struck.name() == "Near"; }));
+    EXPECT_NEAR(hit.distance, 9.5f, 1e-3f) << "the distance is the kept hit's";
+    EXPECT_FALSE(world().raycastFirst(Vec3(0.0f), Vec3(0.0f), 100.0f, hit, kAllLayers, [](const GameObject&) {
+        return false;
+    })) << "a ray with no direction";
 }
 
 TEST_F(RaycastTest, ColliderFollowsItsObjectAndScale) {

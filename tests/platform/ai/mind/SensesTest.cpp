@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "MindTestSupport.hpp"
 #include "platform/ai/AgentSenses.hpp"
 
@@ -84,6 +86,37 @@ TEST_F(Senses, ALookCastsNoMoreRaysThanItsBudgetAndReachesEveryFoeInTurn) {
     // The nearest two get a ray at every look.
     EXPECT_TRUE(senses.memoryOf(*foes[0].object)->visible);
     EXPECT_TRUE(senses.memoryOf(*foes[1].object)->visible);
+}
+
+TEST_F(Senses, EachListedFoeHasOneMemoryWhateverTheOrderAndAnUnlistedOneIsForgotten) {
+    GameObject& self = looker(Vec3(0.0f));
+    std::vector<GameObject*> all;
+    for (int i = 0; i < 4; ++i)
+        all.push_back(&dummy("Foe" + std::to_string(i), {i * 2.0f - 3.0f, 0.0f, 10.0f}));
+    frames(1);
+    struct Case {
+        const char* label;
+        std::vector<int> listed;  ///< indices into `all`, in the roster's order of this look
+    };
+    const Case cases[] = {
+        {"first look", {0, 1, 2, 3}},
+        {"the same foes in reverse", {3, 2, 1, 0}},
+        {"two gone", {1, 3}},
+        {"one back, another order", {2, 1, 3}},
+    };
+    AgentSenses senses;
+    double now = 1.0;
+    for (const Case& c : cases) {
+        std::vector<Fighter> foes;
+        for (int i : c.listed)
+            foes.push_back({all[static_cast<std::size_t>(i)], AgentSide::Ally, false});
+        senses.look(self, self.position() + kUp * 1.6f, self.forward(), foes, now += 0.1, &world());
+        EXPECT_EQ(senses.visibleCount(), static_cast<int>(c.listed.size())) << c.label;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            const bool listed = std::find(c.listed.begin(), c.listed.end(), static_cast<int>(i)) != c.listed.end();
+            EXPECT_EQ(senses.memoryOf(*all[i]) != nullptr, listed) << c.label << ", " << all[i]->name();
+        }
+    }
 }
 
 TEST_F(Senses, RememberWhereAFoeWasLastSeenForAWhile) {
