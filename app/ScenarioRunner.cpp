@@ -1,7 +1,6 @@
 #include "ScenarioRunner.hpp"
 
-#include "ColliderPresses.hpp"
-
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
@@ -146,6 +145,8 @@ ScenarioRunner::ScenarioRunner(Engine& engine, ContentLibrary& content, const Js
     FieldReader::Scope at(r, "steps");
     if (!scenario.contains("steps") || !scenario["steps"].is_array()) r.fail(Fault::WrongType, "steps is an array");
     const Json& steps = scenario["steps"];
+    if (std::any_of(steps.begin(), steps.end(), [](const Json& step) { return step.contains("dump"); }))
+        sinceDump_.emplace();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         FieldReader::Scope item(r, i);
         steps_.push_back(compile(steps[i], r));
@@ -419,6 +420,11 @@ ScenarioRunner::Step ScenarioRunner::compileExpect(const Json& value, FieldReade
     if (value.contains("log")) {
         FieldReader::Scope logAt(r, "log");
         requireKeys(value["log"], {"contains", "lacks"}, r);
+        for (const char* which : {"contains", "lacks"})
+            for (const Json& text : value["log"].value(which, Json::array())) {
+                if (!text.is_string()) r.fail(Fault::WrongType, std::string(which) + " lists texts");
+                sinceStart_.watch(text.get<std::string>());
+            }
     }
     return [this, value] { expect(value); };
 }
@@ -548,7 +554,7 @@ void ScenarioRunner::dump(const std::string& label) {
                  {"gameTime", t.gameTime},
                  {"timeScale", t.timeScale},
                  {"prefs", describePrefs(engine_.prefs())},
-                 {"log", sinceDump_.take()},
+                 {"log", sinceDump_->take()},
                  {"objects", std::move(objects)}};
     out_ << line.dump() << "\n" << std::flush;
 }
@@ -592,9 +598,9 @@ std::string ScenarioRunner::mismatch(const Json& expected) const {
     if (expected.contains("log")) {
         const Json& log = expected["log"];
         for (const Json& text : log.value("contains", Json::array()))
-            if (!sinceStart_.contains(text.get<std::string>())) return "expected a log line with " + text.dump();
+            if (!sinceStart_.seen(text.get<std::string>())) return "expected a log line with " + text.dump();
         for (const Json& text : log.value("lacks", Json::array()))
-            if (sinceStart_.contains(text.get<std::string>())) return "expected no log line with " + text.dump();
+            if (sinceStart_.seen(text.get<std::string>())) return "expected no log line with " + text.dump();
     }
     return {};
 }

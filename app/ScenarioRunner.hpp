@@ -3,6 +3,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -115,8 +116,10 @@ private:
     std::size_t current_ = 0;
     double dt_ = 1.0 / 60.0;
     nlohmann::json inspected_ = nlohmann::json::array();
-    LogCapture sinceDump_;
-    LogCapture sinceStart_;
+    /// The lines for the next dump; only a scenario that dumps keeps them.
+    std::optional<LogCapture> sinceDump_;
+    /// The texts the scenario's log expectations name, seen or not since the start.
+    LogWatch sinceStart_;
 };
 
 }  // namespace sl
