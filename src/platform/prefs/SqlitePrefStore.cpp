@@ -33,7 +33,20 @@ constexpr const char* kUpsert =
 constexpr int kBusyTimeoutMs = 1000;
 
 [[noreturn]] void reject(const std::string& reason) {
-    throw ProfileOpenError(reason, false);
+    throw ProfileOpenError(reason, true);
+}
+
+// The closed list of results that say the file is no database or a damaged one. Anything else (I/O
+// errors, a full disk, locks, permissions, memory, codes added later) may pass with the profile intact,
+// and moving a sound profile aside costs the player far more than one session left unsaved.
+bool meansDamage(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool meansInUse(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -105,7 +118,7 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& path) {
     db_.reset(db);
     if (opened != SQLITE_OK) fail(opened);
     // SQLite quietly opens a write-protected file read-only; no write could be saved.
-    if (sqlite3_db_readonly(db_.get(), "main") == 1) throw ProfileOpenError("the file is read-only", true);
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) throw ProfileOpenError("the file is read-only", false);
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
 
     // Everything is checked and read before the first write, and until then closing must not merge or
@@ -210,16 +223,16 @@ void SqlitePrefStore::enableDurableJournal() const {
     const int result = sqlite3_step(journal.get());
     if (result != SQLITE_ROW) fail(result);
     if (const std::string mode = columnText(journal.get(), 0); mode != "wal")
-        reject("cannot keep a write-ahead log beside it (journal mode stays '" + mode + "')");
+        throw ProfileOpenError("cannot keep a write-ahead log beside it (journal mode stays '" + mode + "')", false);
     // NORMAL would survive a killed process but can lose the last writes on power loss; FULL syncs the
     // log on every commit, a few thousand writes a second, far more than a profile ever needs.
     execute("PRAGMA synchronous=FULL");
 }
 
 void SqlitePrefStore::fail(int resultCode) const {
-    const int primary = resultCode & 0xff;
-    const bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-    throw ProfileOpenError(db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(resultCode), locked);
+    std::string cause = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(resultCode);
+    if (meansInUse(resultCode)) cause = "another copy of the game or another program is using it: " + cause;
+    throw ProfileOpenError(cause, meansDamage(resultCode));
 }
 
 }  // namespace sl
