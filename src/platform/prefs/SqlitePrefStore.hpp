@@ -53,6 +53,7 @@ private:
     bool hasPrefsTable() const;
     void loadValues();
     void enableDurableJournal() const;
+    void createTableOrLoadTheWinners();
     [[noreturn]] void fail(int resultCode) const;
 
     std::unique_ptr<sqlite3, DatabaseCloser> db_;

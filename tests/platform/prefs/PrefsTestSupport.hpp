@@ -48,6 +48,14 @@ inline sqlite3_int64 queryInt(const std::filesystem::path& path, const std::stri
     return queryFirstRow(path, sql, [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 0); });
 }
 
+/// The same as text.
+inline std::string queryText(const std::filesystem::path& path, const std::string& sql) {
+    return queryFirstRow(path, sql, [](sqlite3_stmt* row) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        return std::string(text != nullptr ? text : "");
+    });
+}
+
 /// Another connection to the database at `path` holding the lock `sql` takes, as a second copy of the
 /// game might, until destroyed.
 class LockingConnection {
