@@ -1,6 +1,7 @@
 #include "platform/render/Renderer.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 #include <epoxy/gl.h>
@@ -24,16 +25,16 @@ constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
@@ -290,39 +291,59 @@ void Renderer::queueOpaque(const Camera& camera, const ViewVolume& view) {
     for (const GpuBatch& batch : staticBatches_)
         if (camera.seesLayer(batch.layer))
             if (const std::optional<float> distance = view.distanceIfSeen(batch.low, batch.high))
-                opaque_.push_back({*distance, opaque_.size(), &batch, nullptr, glm::mat4(1.0f)});
+                opaque_.push_back({*distance, opaque_.size(), &batch, {}});
+    queueMoving(camera, view);
+    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
+}
+
+void Renderer::queueMoving(const Camera& camera, const ViewVolume& view) {
+    moving_.clear();
     for (const MeshRenderer* r : world_.meshes.items()) {
         if (r->isStatic() || !camera.seesLayer(r->gameObject().layer())) continue;
         const glm::mat4 model = worldMatrix(r->gameObject());
         const auto& [shapeLow, shapeHigh] = shapeBounds_[static_cast<std::size_t>(r->mesh())];
         const auto [low, high] = placedBox(model, shapeLow, shapeHigh);
         if (const std::optional<float> distance = view.distanceIfSeen(low, high))
-            opaque_.push_back({*distance, opaque_.size(), nullptr, r, model});
+            moving_.push_back({*distance, r->mesh(), r->material().get(), model});
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    // One call for each shape and material, placed among the other draws by its nearest copy and
+    // drawing its copies nearest first.
+    std::sort(moving_.begin(), moving_.end(), [](const MovingMesh& a, const MovingMesh& b) {
+        if (a.shape != b.shape) return a.shape < b.shape;
+        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        return a.distance < b.distance;
     });
+    instances_.clear();
+    for (std::size_t i = 0; i < moving_.size(); ++i) {
+        const MovingMesh& m = moving_[i];
+        if (i == 0 || m.shape != moving_[i - 1].shape || m.material != moving_[i - 1].material)
+            opaque_.push_back({m.distance, opaque_.size(), nullptr, {m.shape, m.material, instances_.size(), 0}});
+        ++opaque_.back().copies.count;
+        instances_.push_back({m.model, glm::transpose(glm::inverse(glm::mat3(m.model)))});
+    }
 }
 
 void Renderer::drawMeshes(const Camera& camera, const ViewVolume& view) {
     queueOpaque(camera, view);
+    if (!instances_.empty()) instanceStream_.upload(instances_);
     const GlProgram* inUse = nullptr;
     for (const OpaqueDraw& draw : opaque_) {
         const GlProgram& program = draw.batch ? bakedProgram_ : litProgram_;
         if (inUse != &program) program.use();
         inUse = &program;
-        const GpuMesh* mesh = nullptr;
         if (draw.batch) {
             bindMaterial(program, draw.batch->material.get());
-            mesh = draw.batch->mesh.get();
+            draw.batch->mesh->draw();
+            stats_.triangles += draw.batch->mesh->triangleCount();
         } else {
-            program.set("uModel", draw.model);
-            program.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(draw.model))));
-            bindMaterial(program, draw.renderer->material().get());
-            mesh = shapes_[static_cast<std::size_t>(draw.renderer->mesh())].get();
+            const Copies& copies = draw.copies;
+            const GpuMesh& mesh = *shapes_[static_cast<std::size_t>(copies.shape)];
+            bindMaterial(program, copies.material);
+            mesh.drawInstances(instanceStream_, copies.first, copies.count);
+            stats_.triangles += mesh.triangleCount() * copies.count;
         }
-        mesh->draw();
-        stats_.triangles += mesh->triangleCount();
         ++stats_.drawCalls;
     }
 }

@@ -32,7 +32,8 @@ struct RenderStats {
 
 /// Draws a `RenderWorld` with OpenGL 3.3 core: first the pictures of the cameras that draw one and
 /// that the UI shows this frame, then every other camera in rising depth (the static level with
-/// the first directional light baked into it, moving meshes lit by that light per pixel, both with
+/// the first directional light baked into it, moving meshes lit by that light per pixel, the
+/// copies of one shape in one material in one call, both with
 /// fog, nearest first and only those the camera may show; then blob shadows, lines and
 /// particles), then the UI over everything. The static level is
 /// merged, baked and cut into chunks (each drawn only when a camera may see it) again whenever a
@@ -65,6 +66,8 @@ private:
     /// the colour the camera clears to, else nowhere.
     float farthestShown(const Camera& camera, const Lighting& lighting) const;
     void queueOpaque(const Camera& camera, const ViewVolume& view);
+    /// Gathers the moving meshes `camera` may see into one draw of copies per shape and material.
+    void queueMoving(const Camera& camera, const ViewVolume& view);
     void drawMeshes(const Camera& camera, const ViewVolume& view);
     void appendBlobs(const Camera& camera, const Vec2& fogRange);
     void drawEffects(const Camera& camera, const glm::mat4& viewProjection, const Vec2& fogRange);
@@ -94,17 +97,34 @@ private:
     };
     std::vector<GpuBatch> staticBatches_;
 
-    /// A static chunk or a moving mesh a camera may see, with its distance from the eye; nearest
-    /// first, the order of the lists where two are as near, so early depth rejection skips the
-    /// pixels they hide.
+    /// The copies of one shape in one material a camera may see, drawn in one call: `count`
+    /// placements of `instances_` from `first` on.
+    struct Copies {
+        MeshShape shape = MeshShape::Box;
+        const Material* material = nullptr;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    /// A static chunk (`batch`) or the copies of a moving mesh a camera may see, with its distance
+    /// from the eye; nearest first, the order of the lists where two are as near, so early depth
+    /// rejection skips the pixels they hide.
     struct OpaqueDraw {
         float distance;
         std::size_t order;
         const GpuBatch* batch;
-        const MeshRenderer* renderer;
+        Copies copies;
+    };
+    /// A moving mesh a camera may see, before its copies are gathered.
+    struct MovingMesh {
+        float distance;
+        MeshShape shape;
+        const Material* material;
         glm::mat4 model;
     };
     std::vector<OpaqueDraw> opaque_;
+    std::vector<MovingMesh> moving_;
+    std::vector<MeshInstance> instances_;
+    InstanceStream instanceStream_;
     std::uint64_t staticVersion_ = ~std::uint64_t{0};
     /// The light the static batches were baked with; nothing when there was none.
     std::optional<std::pair<SkyLight, BakeSettings>> bakedLight_;
