@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include <epoxy/gl.h>
@@ -143,6 +144,16 @@ constexpr float kChunkSize = 12.0f;
 // The picture when no camera is enabled: the UI still needs a background.
 const Vec4 kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
 
+// Each camera drawn over the first gets this share of the depth range, the last the nearest; the
+// first keeps the rest, so the world loses almost none of its depth precision.
+constexpr double kOverlayDepthShare = 1.0 / 64.0;
+
+// Gives camera `camera` of the `cameras` drawn onto one picture its slice of the depth range.
+void useDepthSlice(std::size_t camera, std::size_t cameras) {
+    const double fromNearest = static_cast<double>(cameras - 1 - camera);
+    glDepthRange(fromNearest * kOverlayDepthShare, camera == 0 ? 1.0 : (fromNearest + 1.0) * kOverlayDepthShare);
+}
+
 }  // namespace
 
 /// The light and fog the lit shader gets; with no light in the scene, colours show flat.
@@ -240,13 +251,28 @@ void Renderer::drawWorld(int width, int height, const Lighting& light) {
         if (!camera->drawsPicture()) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    if (cameras.empty() || cameras.front()->clearDepthOnly()) {
-        glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // A camera that clears the colour hides everything drawn before it.
+    const auto lastClearing =
+        std::find_if(cameras.rbegin(), cameras.rend(), [](const Camera* c) { return !c->clearDepthOnly(); });
+    if (lastClearing != cameras.rend()) cameras.erase(cameras.begin(), std::prev(lastClearing.base()));
+    const Vec4 clear =
+        cameras.empty() || cameras.front()->clearDepthOnly() ? kNoCameraColor : cameras.front()->clearColor();
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    for (const Camera* camera : cameras)
-        drawCamera(*camera, aspect, light);
+    // Each later camera shows over all before it. In place of clearing depth for it, it gets a
+    // nearer slice of the depth range, so its solid meshes (the weapon) are drawn first and the
+    // world's pixels behind them are never shaded; the see-through effects then follow in camera
+    // order, each blending over what lies below it.
+    for (std::size_t i = cameras.size(); i-- > 0;) {
+        useDepthSlice(i, cameras.size());
+        drawSolid(*cameras[i], aspect, light);
+    }
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        useDepthSlice(i, cameras.size());
+        drawEffects(*cameras[i], cameras[i]->projection(aspect) * cameras[i]->view(), light.fogRange);
+    }
+    glDepthRange(0.0, 1.0);
 }
 
 void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& lighting) {
@@ -257,6 +283,11 @@ void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& li
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    drawSolid(camera, aspect, lighting);
+    drawEffects(camera, camera.projection(aspect) * camera.view(), lighting.fogRange);
+}
+
+void Renderer::drawSolid(const Camera& camera, float aspect, const Lighting& lighting) {
     const glm::mat4 viewProjection = camera.projection(aspect) * camera.view();
     for (const GlProgram* program : {&bakedProgram_, &litProgram_}) {
         program->use();
@@ -270,7 +301,6 @@ void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& li
     litProgram_.set("uLightRadiance", lighting.radiance);
     litProgram_.set("uAmbient", lighting.ambient);
     drawMeshes(camera, {viewProjection, camera.gameObject().position(), farthestShown(camera, lighting)});
-    drawEffects(camera, viewProjection, lighting.fogRange);
 }
 
 void Renderer::bindMaterial(const GlProgram& program, const Material* material) {

@@ -33,11 +33,12 @@ struct RenderStats {
 /// Draws a `RenderWorld` with OpenGL 3.3 core: first the pictures of the cameras that draw one and
 /// that the UI shows this frame, then every other camera in rising depth (the static level with
 /// the first directional light baked into it, moving meshes lit by that light per pixel, the
-/// copies of one shape in one material in one call, both with
-/// fog, nearest first and only those the camera may show; then blob shadows, lines and
-/// particles), then the UI over everything. The static level is
-/// merged, baked and cut into chunks (each drawn only when a camera may see it) again whenever a
-/// static mesh comes or goes or the light changes.
+/// copies of one shape in one material in one call, both with fog, nearest first and only those
+/// the camera may show; then blob shadows, lines and particles), then the UI over everything. A
+/// camera that keeps the picture below it (the weapon's) draws its meshes first, in a nearer slice
+/// of the depth range, so the world behind them is not shaded. The static level is merged, baked
+/// and cut into chunks (each drawn only when a camera may see it) again whenever a static mesh
+/// comes or goes or the light changes.
 /// Needs a current OpenGL context for its whole life; throws `WindowError` when the shaders
 /// do not build.
 class Renderer {
@@ -61,7 +62,10 @@ private:
     Lighting lighting() const;
     void beginWorldPass();
     void drawPictures(const UiDrawList& ui, const Lighting& lighting);
+    /// Clears for `camera` and draws all it shows.
     void drawCamera(const Camera& camera, float aspect, const Lighting& lighting);
+    /// Draws the static chunks and moving meshes `camera` shows.
+    void drawSolid(const Camera& camera, float aspect, const Lighting& lighting);
     /// Where nothing `camera` shows lies past: the end of the fog when the fog hides everything in
     /// the colour the camera clears to, else nowhere.
     float farthestShown(const Camera& camera, const Lighting& lighting) const;

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/DirectionalLight.hpp"
 #include "platform/render/FramePixels.hpp"
+#include "platform/render/LineEffect.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/ScaledTarget.hpp"
 #include "platform/render/Window.hpp"
@@ -88,6 +89,39 @@ TEST_F(RenderPixelTest, TheWeaponCameraDrawsItsLayerOverTheWorldAfterClearingDep
     const FramePixels frame = draw();
     EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2), {26, 26, 230, 255}));
     EXPECT_TRUE(near(frame.at(kWidth / 2 + 30, kHeight / 2), kRed)) << "the wall beside the small far gun";
+}
+
+// The weapon's meshes are drawn before the world, so what the world draws over them later must
+// still lose to them, and the weapon's own see-through effects must still blend over both.
+TEST_F(RenderPixelTest, TheWeaponHidesTheWorldsTracerAndItsOwnTracerShowsOverIt) {
+    setField(*camera_, "cullingMask", ~(1 << 8));
+    addMesh("Wall", MeshShape::Box, {0, 0, 3}, addMaterial("red", {0.9f, 0.1f, 0.1f, 1}))
+        .gameObject()
+        .setLocalScale({8, 8, 1});
+    MeshRenderer& gun = addMesh("Gun", MeshShape::Box, {0, 0, 6}, addMaterial("blue", {0.1f, 0.1f, 0.9f, 1}));
+    gun.gameObject().setLayer(8);
+    GameObject& weaponEye = engine_->createObject("WeaponEye");
+    auto& weaponCamera = engine_->addBehaviour<Camera>(weaponEye);
+    setField(weaponCamera, "clearDepthOnly", true);
+    setField(weaponCamera, "depth", 1);
+    setField(weaponCamera, "cullingMask", 1 << 8);
+    const auto tracer = [&](const char* name, int layer, const Vec3& from, const Vec3& to, const Json& color) {
+        GameObject& o = engine_->createObject(name);
+        o.setLayer(layer);
+        auto& line = engine_->addBehaviour<LineEffect>(o);
+        setField(line, "width", 0.2f);
+        setField(line, "color", color);
+        line.show(from, to);
+    };
+    // Across the whole view in front of the wall, and nearer the eye than the gun stands.
+    tracer("WorldTracer", 0, {-3, 0, 1.5f}, {3, 0, 1.5f}, Json::array({1, 1, 1, 1}));
+    // Up through the middle of the gun, half see-through.
+    tracer("WeaponTracer", 8, {0, -3, 4}, {0, 3, 4}, Json::array({0, 1, 0, 0.5f}));
+    const FramePixels frame = draw();
+    EXPECT_TRUE(near(frame.at(20, kHeight / 2), {255, 255, 255, 255})) << "the world's tracer over the wall";
+    EXPECT_TRUE(near(frame.at(kWidth / 2 - 5, kHeight / 2), {26, 26, 230, 255})) << "the gun over the world's tracer";
+    EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2 - 5), {13, 140, 115, 255})) << "the weapon's tracer over the gun";
+    EXPECT_TRUE(near(frame.at(kWidth / 2, 10), {115, 140, 13, 255})) << "the weapon's tracer over the wall";
 }
 
 TEST_F(RenderPixelTest, ASwappedMainTextureShowsOnEveryModelOfTheMaterial) {
