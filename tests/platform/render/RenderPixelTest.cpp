@@ -48,6 +48,16 @@ protected:
     }
 
     FramePixels draw(const UiDrawList& ui = {}) { return frame_.draw(ui); }
+    /// A weapon camera as the game has one: drawn after the main camera, over it, showing layer 8
+    /// only, which the main camera then leaves out.
+    void addWeaponCamera() {
+        setField(*camera_, "cullingMask", ~(1 << 8));
+        GameObject& weaponEye = engine_->createObject("WeaponEye");
+        auto& weaponCamera = engine_->addBehaviour<Camera>(weaponEye);
+        setField(weaponCamera, "clearDepthOnly", true);
+        setField(weaponCamera, "depth", 1);
+        setField(weaponCamera, "cullingMask", 1 << 8);
+    }
     Renderer& renderer() { return frame_.renderer(); }
 
     test::OffscreenFrame frame_{world_, kWidth, kHeight};
@@ -76,16 +86,11 @@ TEST_F(RenderPixelTest, StaticGeometryDrawsLikeDynamicInOneCallPerMaterial) {
 }
 
 TEST_F(RenderPixelTest, TheWeaponCameraDrawsItsLayerOverTheWorldAfterClearingDepth) {
-    setField(*camera_, "cullingMask", ~(1 << 8));
     addMesh("Wall", MeshShape::Box, {0, 0, 2}, addMaterial("red", {0.9f, 0.1f, 0.1f, 1}));
     // Farther than the wall, so only a cleared depth buffer lets it show.
     MeshRenderer& gun = addMesh("Gun", MeshShape::Box, {0, 0, 6}, addMaterial("blue", {0.1f, 0.1f, 0.9f, 1}));
     gun.gameObject().setLayer(8);
-    GameObject& weaponEye = engine_->createObject("WeaponEye");
-    auto& weaponCamera = engine_->addBehaviour<Camera>(weaponEye);
-    setField(weaponCamera, "clearDepthOnly", true);
-    setField(weaponCamera, "depth", 1);
-    setField(weaponCamera, "cullingMask", 1 << 8);
+    addWeaponCamera();
     const FramePixels frame = draw();
     EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2), {26, 26, 230, 255}));
     EXPECT_TRUE(near(frame.at(kWidth / 2 + 30, kHeight / 2), kRed)) << "the wall beside the small far gun";
@@ -94,17 +99,12 @@ TEST_F(RenderPixelTest, TheWeaponCameraDrawsItsLayerOverTheWorldAfterClearingDep
 // The weapon's meshes are drawn before the world, so what the world draws over them later must
 // still lose to them, and the weapon's own see-through effects must still blend over both.
 TEST_F(RenderPixelTest, TheWeaponHidesTheWorldsTracerAndItsOwnTracerShowsOverIt) {
-    setField(*camera_, "cullingMask", ~(1 << 8));
     addMesh("Wall", MeshShape::Box, {0, 0, 3}, addMaterial("red", {0.9f, 0.1f, 0.1f, 1}))
         .gameObject()
         .setLocalScale({8, 8, 1});
     MeshRenderer& gun = addMesh("Gun", MeshShape::Box, {0, 0, 6}, addMaterial("blue", {0.1f, 0.1f, 0.9f, 1}));
     gun.gameObject().setLayer(8);
-    GameObject& weaponEye = engine_->createObject("WeaponEye");
-    auto& weaponCamera = engine_->addBehaviour<Camera>(weaponEye);
-    setField(weaponCamera, "clearDepthOnly", true);
-    setField(weaponCamera, "depth", 1);
-    setField(weaponCamera, "cullingMask", 1 << 8);
+    addWeaponCamera();
     const auto tracer = [&](const char* name, int layer, const Vec3& from, const Vec3& to, const Json& color) {
         GameObject& o = engine_->createObject(name);
         o.setLayer(layer);
