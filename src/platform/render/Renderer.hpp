@@ -22,7 +22,6 @@
 namespace sl {
 
 class Camera;
-class MeshRenderer;
 
 /// What the last frame cost.
 struct RenderStats {
