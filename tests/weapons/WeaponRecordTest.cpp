@@ -31,7 +31,7 @@ protected:
         std::filesystem::create_directories(root_ / "templates");
         std::filesystem::create_directories(root_ / "weapons");
         std::filesystem::create_directories(root_ / "anim");
-        std::ofstream(root_ / "scenes/build.json") << R"({"scenes": []})";
+        std::ofstream(root_ / "scenes/build.json") << R"({"scenes": ["unbuilt"]})";
         std::ofstream(root_ / "templates/brass.json") << R"({"name": "Brass"})";
         std::ofstream(root_ / "anim/clips.json")
             << R"({"clips": {"shot_l": {"length": 0.1, "tracks": []}, "shot_r": {"length": 0.1, "tracks": []}}})";
