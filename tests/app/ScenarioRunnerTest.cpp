@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <sstream>
+#include <string>
 
 #include "ScenarioRunner.hpp"
 #include "platform/core/Log.hpp"
@@ -15,6 +16,8 @@ namespace sl {
 namespace {
 
 constexpr double kDefaultDt = 1.0 / 60.0;
+const std::string kSpawnOfALongName =
+    R"({"steps": [{"spawn": {"template": ")" + std::string(300, 't') + R"(", "position": [0, 0, 0]}}]})";
 
 struct ScenarioFault {
     const char* label;
@@ -79,7 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
                       "arg": 5000000000}}]})",
                       "/steps/0/call/arg", "32-bit"},
         ScenarioFault{"call_arg_list", R"({"steps": [{"call": {"object": "Player", "op": "Damage", "arg": [1]}}]})",
-                      "/steps/0/call/arg", "an argument is a bool, number or string"}),
+                      "/steps/0/call/arg", "an argument is a bool, number or string"},
+        // A name no file may have is no template, not a fault of the file system.
+        ScenarioFault{"template_name_too_long_for_a_file", kSpawnOfALongName.c_str(), "/steps/0/spawn/template",
+                      "missing reference"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A call on a behaviour class names its operation in the file, so the argument's type is known there.

@@ -12,10 +12,19 @@ namespace sl {
 namespace {
 
 // Template names become file names: keep them plain so data cannot reach outside the folder.
+// Well below any file system's longest file name, with ".json" added.
+constexpr std::size_t kLongestName = 200;
+
 bool isPlainName(const std::string& name) {
-    if (name.empty() || name.front() == '.') return false;
+    if (name.empty() || name.size() > kLongestName || name.front() == '.') return false;
     return std::all_of(name.begin(), name.end(),
                        [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-' || c == '.' || c == ' '; });
+}
+
+// A file that cannot be looked at (no permission, a broken name) is as good as missing.
+bool isFile(const std::filesystem::path& path) {
+    std::error_code unreadable;
+    return std::filesystem::exists(path, unreadable);
 }
 
 /// Builds authored objects as held objects, then reads their fields once all exist, so that
@@ -77,7 +86,7 @@ public:
         if (!isPlainName(name)) fail(Fault::WrongType, "a part name is a plain file name, found \"" + name + "\"");
         const std::filesystem::path relative = std::filesystem::path("scenes") / "parts" / (name + ".json");
         file = library_.displayName(relative);
-        if (!std::filesystem::exists(library_.root() / relative))
+        if (!isFile(library_.root() / relative))
             fail(Fault::MissingReference, "no scene part called \"" + name + "\" (" + file + ")");
         return readJsonFile(library_.root() / relative, file);
     }
@@ -209,7 +218,7 @@ std::unique_ptr<SceneBuild> ContentLibrary::beginBuild(int buildIndex, Engine& e
 std::shared_ptr<const JsonTemplate> ContentLibrary::readTemplate(const std::string& name) {
     if (!isPlainName(name)) return nullptr;
     const std::filesystem::path relative = std::filesystem::path("templates") / (name + ".json");
-    if (!std::filesystem::exists(root_ / relative)) return nullptr;
+    if (!isFile(root_ / relative)) return nullptr;
     const std::string file = displayName(relative);
     const Json j = readJsonFile(root_ / relative, file);
     PlainReader r(file, classes_);

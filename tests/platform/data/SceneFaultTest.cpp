@@ -151,7 +151,7 @@ TEST_F(ScenePart, ItsObjectsJoinTheSceneAndReferencesReachIntoThem) {
 struct PartFault {
     const char* label;
     const char* part;  // scenes/parts/part.json
-    const char* hostObjects;
+    std::string hostObjects;
     const char* file;
     const char* jsonPath;
 };
@@ -183,6 +183,8 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"name": "W", "children": [{"include": "part"}]})", "parts/part.json", "/colour"},
         PartFault{"missing_part", R"({"name": "P"})", R"({"include": "nowhere"})", "host.json", "/objects/0/include"},
         PartFault{"path_as_a_name", R"({"name": "P"})", R"({"include": "../host"})", "host.json", "/objects/0/include"},
+        PartFault{"a_name_longer_than_a_file_name_may_be", R"({"name": "P"})",
+                  R"({"include": ")" + std::string(300, 'p') + R"("})", "host.json", "/objects/0/include"},
         PartFault{"keys_beside_the_include", R"({"name": "P"})", R"({"include": "part", "active": false})", "host.json",
                   "/objects/0/include"},
         PartFault{"a_part_that_includes_itself", R"({"name": "P", "children": [{"include": "part"}]})",
