@@ -51,8 +51,12 @@ void writeFile(const fs::path& path, const std::uint8_t* data, std::size_t size)
     if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+fs::path gameContent() {
+    return fs::absolute(STRIKELINE_CONTENT_DIR);
+}
+
 fs::path contentWithFuzzScene() {
-    const fs::path game = fs::absolute(STRIKELINE_CONTENT_DIR);
+    const fs::path game = gameContent();
     // Named "content" so that messages read as they do for the game's own folder.
     const fs::path root = scratchFolder() / "content";
     fs::create_directories(root / "scenes");

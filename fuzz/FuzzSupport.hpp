@@ -22,6 +22,9 @@ inline std::string asText(const std::uint8_t* data, std::size_t size) {
     return std::string(reinterpret_cast<const char*>(data), size);
 }
 
+/// The game's own content folder.
+std::filesystem::path gameContent();
+
 /// A content folder in the scratch folder that reads the game's own files through links, except
 /// that its build list names one scene, "fuzz" (scenes/fuzz.json), and its templates folder holds
 /// links to the game's templates beside any file a harness writes there.

@@ -12,9 +12,9 @@
 
 namespace {
 
+// Scenarios load the game's scenes by name, so they are checked against its own build list.
 struct Harness {
-    std::filesystem::path content = sl::fuzz::contentWithFuzzScene();
-    sl::fuzz::GameRig rig{content};
+    sl::fuzz::GameRig rig{sl::fuzz::gameContent()};
 };
 
 }  // namespace
