@@ -1,12 +1,12 @@
 #include "ScenarioRunner.hpp"
 
-#include "ColliderPresses.hpp"
-
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <map>
 
 #include "ColliderPresses.hpp"
+#include "RunLimits.hpp"
 #include "StateDump.hpp"
 #include "modes/autoplay/Autoplay.hpp"
 #include "platform/core/Engine.hpp"
@@ -94,12 +94,31 @@ PrefValue readPrefValue(const Json& j, FieldReader& r) {
     r.fail(Fault::UnknownField, "a value type is int, float or string, not " + type);
 }
 
+// Through the field codecs, so a number that does not fit its type is refused rather than wrapped.
 OpArg jsonToArg(const Json& j, FieldReader& r) {
     if (j.is_boolean()) return j.get<bool>();
-    if (j.is_number_integer()) return j.get<int>();
-    if (j.is_number()) return j.get<float>();
+    if (j.is_number_integer()) {
+        int i = 0;
+        FieldCodec<int>::read(j, i, r);
+        return i;
+    }
+    if (j.is_number()) {
+        float f = 0;
+        FieldCodec<float>::read(j, f, r);
+        return f;
+    }
     if (j.is_string()) return j.get<std::string>();
     r.fail(Fault::WrongType, "an argument is a bool, number or string (an object path), found " + j.dump());
+}
+
+// Why `arg` does not fit `operation` of `receiver`, or an empty string; a string fits an operation
+// that takes an object, as that object's path.
+std::string argumentFault(const ClassInfo& receiver, const OperationInfo& operation, const OpArg& arg) {
+    const bool path = operation.argType == ArgType::Object && std::holds_alternative<std::string>(arg);
+    if (path || fitArgument(arg, operation.argType)) return {};
+    const std::string takes = receiver.name + "." + operation.name + " takes " + argTypeName(operation.argType);
+    if (std::holds_alternative<std::monostate>(arg)) return takes + ", and no argument is given";
+    return takes + ", not " + argTypeName(argTypeOf(arg));
 }
 
 void requireKeys(const Json& j, std::initializer_list<const char*> allowed, FieldReader& r) {
@@ -111,6 +130,91 @@ void requireKeys(const Json& j, std::initializer_list<const char*> allowed, Fiel
         if (!known) {
             FieldReader::Scope at(r, key);
             r.fail(Fault::UnknownField, "\"" + key + "\" is not a key here");
+        }
+    }
+}
+
+// Seconds of game time one step may wait: more than 0 (or 0 too, with `zero`) up to a day.
+double readStepSeconds(const Json& j, FieldReader& r, bool zero) {
+    const double seconds = j.is_number() ? j.get<double>() : -1.0;
+    if (!(zero ? seconds >= 0.0 : seconds > 0.0) || seconds > limits::kMaxStepSeconds)
+        r.fail(Fault::WrongType, std::string(zero ? "a number of seconds from 0" : "a number of seconds above 0") +
+                                     " to " + std::to_string(static_cast<long>(limits::kMaxStepSeconds)) +
+                                     " (a day of game time), found " + j.dump());
+    return seconds;
+}
+
+// A count of JSON's own unsigned kind, so that no value wraps on its way in.
+std::uint64_t readFrameCount(const Json& j, FieldReader& r) {
+    if (!j.is_number_unsigned() || j.get<std::uint64_t>() > limits::kMaxFrames)
+        r.fail(Fault::WrongType,
+               "frames are a whole number from 0 to " + std::to_string(limits::kMaxFrames) + ", found " + j.dump());
+    return j.get<std::uint64_t>();
+}
+
+// `j`, or the v of {"not": v}, checked by `check`.
+template <class Check>
+void checkUnlessNot(const Json& j, FieldReader& r, Check check) {
+    if (j.is_object() && j.size() == 1 && j.contains("not")) {
+        FieldReader::Scope at(r, "not");
+        check(j["not"], r);
+        return;
+    }
+    check(j, r);
+}
+
+void checkExpectedNumber(const Json& j, FieldReader& r) {
+    if (!j.is_number()) r.fail(Fault::WrongType, "expected a number, found " + j.dump());
+}
+
+// null for an absent key, or a value as "set" writes it.
+void checkExpectedPref(const Json& j, FieldReader& r) {
+    if (!j.is_null()) readPrefValue(j, r);
+}
+
+void checkTexts(const Json& j, FieldReader& r) {
+    if (!j.is_array()) r.fail(Fault::WrongType, "expected a list of texts, found " + j.dump());
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        FieldReader::Scope at(r, i);
+        std::string text;
+        FieldCodec<std::string>::read(j[i], text, r);
+    }
+}
+
+// Every part of what "expect" and "until" take has the type the comparison reads.
+void checkExpectation(const Json& value, FieldReader& r) {
+    requireKeys(value, {"prefs", "timeScale", "scene", "objects", "log", "gameTime"}, r);
+    if (value.contains("prefs")) {
+        FieldReader::Scope at(r, "prefs");
+        if (!value["prefs"].is_object()) r.fail(Fault::WrongType, "prefs takes {key: {type: value}} or {key: null}");
+        for (const auto& [key, v] : value["prefs"].items()) {
+            FieldReader::Scope keyAt(r, key);
+            checkUnlessNot(v, r, checkExpectedPref);
+        }
+    }
+    for (const char* key : {"timeScale", "gameTime"}) {
+        if (!value.contains(key)) continue;
+        FieldReader::Scope at(r, key);
+        checkUnlessNot(value[key], r, checkExpectedNumber);
+    }
+    if (value.contains("scene")) {
+        FieldReader::Scope at(r, "scene");
+        const Json& scene = value["scene"];
+        if (!scene.is_string() && !scene.is_number_integer())
+            r.fail(Fault::WrongType, "expected a scene name or build index, found " + scene.dump());
+    }
+    if (value.contains("objects") && !value["objects"].is_object()) {
+        FieldReader::Scope at(r, "objects");
+        r.fail(Fault::WrongType, "objects takes {path: state}, found " + value["objects"].dump());
+    }
+    if (value.contains("log")) {
+        FieldReader::Scope at(r, "log");
+        const Json& log = value["log"];
+        requireKeys(log, {"contains", "lacks"}, r);
+        for (const char* key : {"contains", "lacks"}) {
+            if (!log.contains(key)) continue;
+            FieldReader::Scope keyAt(r, key);
+            checkTexts(log[key], r);
         }
     }
 }
@@ -129,8 +233,8 @@ std::uint64_t ScenarioRunner::seed(const Json& scenario, std::uint64_t fallback)
 }
 
 ScenarioRunner::ScenarioRunner(Engine& engine, ContentLibrary& content, const Json& scenario, std::string file,
-                               std::ostream& out)
-    : engine_(engine), content_(content), file_(std::move(file)), out_(out) {
+                               double dt, std::ostream& out)
+    : engine_(engine), content_(content), file_(std::move(file)), out_(out), dt_(dt) {
     PlainReader r(file_, engine.classes());
     requireKeys(scenario, {"seed", "dt", "steps"}, r);
     if (scenario.contains("seed") && !scenario["seed"].is_number_unsigned()) {
@@ -139,13 +243,16 @@ ScenarioRunner::ScenarioRunner(Engine& engine, ContentLibrary& content, const Js
     }
     if (scenario.contains("dt")) {
         FieldReader::Scope at(r, "dt");
-        float dt = 0;
-        FieldCodec<float>::read(scenario["dt"], dt, r);
-        if (dt <= 0.0f) r.fail(Fault::WrongType, "the frame time is more than 0 seconds");
+        const Json& dt = scenario["dt"];
+        if (!dt.is_number()) r.fail(Fault::WrongType, "expected a number, found " + dt.dump());
+        if (!limits::saneFrameTime(dt.get<double>()))
+            r.fail(Fault::WrongType, "the frame time is " + limits::frameTimeRange() + ", found " + dt.dump());
     }
     FieldReader::Scope at(r, "steps");
     if (!scenario.contains("steps") || !scenario["steps"].is_array()) r.fail(Fault::WrongType, "steps is an array");
     const Json& steps = scenario["steps"];
+    if (std::any_of(steps.begin(), steps.end(), [](const Json& step) { return step.contains("dump"); }))
+        sinceDump_.emplace();
     for (std::size_t i = 0; i < steps.size(); ++i) {
         FieldReader::Scope item(r, i);
         steps_.push_back(compile(steps[i], r));
@@ -192,17 +299,24 @@ ScenarioRunner::Step ScenarioRunner::compile(const Json& step, FieldReader& r) {
 }
 
 ScenarioRunner::Step ScenarioRunner::compileSeconds(const Json& value, FieldReader& r) {
-    float seconds = 0;
-    FieldCodec<float>::read(value, seconds, r);
-    if (seconds < 0) r.fail(Fault::WrongType, "seconds are 0 or more");
+    const double seconds = readStepSeconds(value, r, true);
+    plan(std::ceil(seconds / dt_ - 1e-3), r);
     return [this, seconds] { advanceSeconds(seconds); };
 }
 
 ScenarioRunner::Step ScenarioRunner::compileFrames(const Json& value, FieldReader& r) {
-    int frames = 0;
-    FieldCodec<int>::read(value, frames, r);
-    if (frames < 0) r.fail(Fault::WrongType, "frames are 0 or more");
+    const std::uint64_t frames = readFrameCount(value, r);
+    plan(static_cast<double>(frames), r);
     return [this, frames] { advanceFrames(frames); };
+}
+
+void ScenarioRunner::plan(double frames, FieldReader& r) {
+    // Each step is bounded, not the scenario: a soak of many matches is long on purpose.
+    if (frames > static_cast<double>(limits::kMaxFrames))
+        r.fail(Fault::WrongType, "this step may run " + std::to_string(std::llround(frames)) + " frames at " +
+                                     Json(dt_).dump() + " s a frame, more than the " +
+                                     std::to_string(limits::kMaxFrames) +
+                                     " (a day of game time at 60 frames a second) a step may take");
 }
 
 ScenarioRunner::Step ScenarioRunner::compileSet(const Json& value, FieldReader& r) {
@@ -236,6 +350,7 @@ ScenarioRunner::Step ScenarioRunner::compileLoad(const Json& value, FieldReader&
                    "build index " + value.dump() + " is outside 0 to " + std::to_string(engine_.sceneCount() - 1));
     }
     // The loaded scene runs its first frame, so its start-up is done when the next step runs.
+    plan(1, r);
     return [this, index] {
         engine_.loadSceneNow(index);
         advanceFrames(1);
@@ -271,12 +386,21 @@ ScenarioRunner::Step ScenarioRunner::compileCall(const Json& value, FieldReader&
     // Who receives the call is found when the step runs: the scene may have changed since.
     std::function<Behaviour&()> receiver;
     if (value.contains("behaviour")) {
-        FieldReader::Scope classAt(r, "behaviour");
-        std::string className;
-        FieldCodec<std::string>::read(value["behaviour"], className, r);
-        const ClassInfo* info = engine_.classes().find(className);
-        if (!info) r.fail(Fault::UnknownBehaviour, "no behaviour class called \"" + className + "\"");
-        if (!info->operation(op)) r.fail(Fault::MissingReference, className + " has no operation " + op);
+        const ClassInfo* info = nullptr;
+        {
+            FieldReader::Scope classAt(r, "behaviour");
+            std::string className;
+            FieldCodec<std::string>::read(value["behaviour"], className, r);
+            info = engine_.classes().find(className);
+            if (!info) r.fail(Fault::UnknownBehaviour, "no behaviour class called \"" + className + "\"");
+            if (!info->operation(op)) r.fail(Fault::MissingReference, className + " has no operation " + op);
+        }
+        // The class names the operation, so whether the argument fits is known from the file.
+        if (const std::string why = argumentFault(*info, *info->operation(op), arg); !why.empty()) {
+            if (!value.contains("arg")) r.fail(Fault::WrongType, why);
+            FieldReader::Scope argAt(r, "arg");
+            r.fail(Fault::WrongType, why);
+        }
         receiver = [this, info]() -> Behaviour& {
             Behaviour* b = engine_.findFirst(info->type);
             if (!b) fail("call: no active " + info->name + " in the loaded scenes");
@@ -296,6 +420,10 @@ ScenarioRunner::Step ScenarioRunner::compileCall(const Json& value, FieldReader&
     }
     return [this, receiver, op, arg] {
         Behaviour& b = receiver();
+        if (const OperationInfo* operation = b.classInfo().operation(op)) {
+            const std::string why = argumentFault(b.classInfo(), *operation, arg);
+            if (!why.empty()) fail("call: " + why);
+        }
         engine_.call(b, op, argumentFor(b, op, arg));
     };
 }
@@ -415,12 +543,16 @@ ScenarioRunner::Step ScenarioRunner::compileReleaseCollider(const Json& value, F
 }
 
 ScenarioRunner::Step ScenarioRunner::compileExpect(const Json& value, FieldReader& r) {
-    requireKeys(value, {"prefs", "timeScale", "scene", "objects", "log", "gameTime"}, r);
-    if (value.contains("log")) {
-        FieldReader::Scope logAt(r, "log");
-        requireKeys(value["log"], {"contains", "lacks"}, r);
-    }
+    checkExpectation(value, r);
+    watchLogTexts(value);
     return [this, value] { expect(value); };
+}
+
+void ScenarioRunner::watchLogTexts(const Json& expectation) {
+    if (!expectation.contains("log")) return;
+    for (const char* which : {"contains", "lacks"})
+        for (const Json& text : expectation["log"].value(which, Json::array()))
+            sinceStart_.watch(text.get<std::string>());
 }
 
 ScenarioRunner::Step ScenarioRunner::compileUntil(const Json& value, FieldReader& r) {
@@ -429,12 +561,13 @@ ScenarioRunner::Step ScenarioRunner::compileUntil(const Json& value, FieldReader
         r.fail(Fault::WrongType, "until takes {\"holds\": {what expect takes}, \"within\": seconds}");
     {
         FieldReader::Scope at(r, "holds");
-        compileExpect(value["holds"], r);
+        checkExpectation(value["holds"], r);
+        watchLogTexts(value["holds"]);
     }
     FieldReader::Scope at(r, "within");
-    float within = 0;
-    FieldCodec<float>::read(value["within"], within, r);
-    if (within <= 0) r.fail(Fault::WrongType, "within is a number of seconds above 0");
+    const double within = readStepSeconds(value["within"], r, false);
+    // Counted at its longest: the run cannot know how soon it holds.
+    plan(std::ceil(within / dt_ - 1e-3), r);
     return [this, holds = value["holds"], within] {
         const double end = engine_.time().unscaledTime + within;
         std::string what = mismatch(holds);
@@ -452,8 +585,12 @@ ScenarioRunner::Step ScenarioRunner::compileInspect(const Json& value, FieldRead
         FieldReader::Scope item(r, i);
         requireKeys(value[i], {"behaviour", "object"}, r);
         if (value[i].size() != 1) r.fail(Fault::WrongType, "each entry names one behaviour class or one object");
-        if (value[i].contains("behaviour") && !engine_.classes().find(value[i]["behaviour"].get<std::string>()))
-            r.fail(Fault::UnknownBehaviour, "no behaviour class called " + value[i]["behaviour"].dump());
+        const auto only = value[i].begin();
+        FieldReader::Scope at(r, only.key());
+        std::string name;
+        FieldCodec<std::string>::read(only.value(), name, r);
+        if (only.key() == "behaviour" && !engine_.classes().find(name))
+            r.fail(Fault::UnknownBehaviour, "no behaviour class called " + only.value().dump());
     }
     return [this, value] {
         for (const Json& entry : value)
@@ -491,8 +628,7 @@ ScenarioRunner::Step ScenarioRunner::compileClock(const Json& value, FieldReader
     };
 }
 
-int ScenarioRunner::run(double dt) {
-    dt_ = dt;
+int ScenarioRunner::run() {
     try {
         for (current_ = 0; current_ < steps_.size(); ++current_)
             steps_[current_]();
@@ -514,8 +650,8 @@ void ScenarioRunner::stepFrame() {
     if (display_) display_->frameDone();
 }
 
-void ScenarioRunner::advanceFrames(long frames) {
-    for (long i = 0; i < frames; ++i)
+void ScenarioRunner::advanceFrames(std::uint64_t frames) {
+    for (std::uint64_t i = 0; i < frames; ++i)
         stepFrame();
 }
 
@@ -548,9 +684,9 @@ void ScenarioRunner::dump(const std::string& label) {
                  {"gameTime", t.gameTime},
                  {"timeScale", t.timeScale},
                  {"prefs", describePrefs(engine_.prefs())},
-                 {"log", sinceDump_.take()},
+                 {"log", sinceDump_->take()},
                  {"objects", std::move(objects)}};
-    out_ << line.dump() << "\n" << std::flush;
+    out_ << jsonText(line) << "\n" << std::flush;
 }
 
 std::string ScenarioRunner::mismatch(const Json& expected) const {
@@ -560,7 +696,7 @@ std::string ScenarioRunner::mismatch(const Json& expected) const {
         for (const auto& [key, value] : expected["prefs"].items()) {
             const Json actual = prefs.contains(key) ? prefs[key] : Json();
             if (value.is_null() ? !actual.is_null() : !matches(value, actual, "prefs." + key, where))
-                return "expected prefs " + key + " = " + value.dump() + ", found " + actual.dump();
+                return "expected prefs " + key + " = " + value.dump() + ", found " + jsonText(actual);
         }
     }
     if (expected.contains("timeScale") && !matches(expected["timeScale"], engine_.time().timeScale, "timeScale", where))
@@ -586,15 +722,15 @@ std::string ScenarioRunner::mismatch(const Json& expected) const {
             const Json actual = describeState(*o);
             if (!matches(value, actual, path, where))
                 return "expected " + path + " to match " + value.dump() + "; differs at " + where + " in " +
-                       actual.dump();
+                       jsonText(actual);
         }
     }
     if (expected.contains("log")) {
         const Json& log = expected["log"];
         for (const Json& text : log.value("contains", Json::array()))
-            if (!sinceStart_.contains(text.get<std::string>())) return "expected a log line with " + text.dump();
+            if (!sinceStart_.seen(text.get<std::string>())) return "expected a log line with " + text.dump();
         for (const Json& text : log.value("lacks", Json::array()))
-            if (sinceStart_.contains(text.get<std::string>())) return "expected no log line with " + text.dump();
+            if (sinceStart_.seen(text.get<std::string>())) return "expected no log line with " + text.dump();
     }
     return {};
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,9 +39,10 @@ public:
 /// The whole file is checked before the first step runs.
 class ScenarioRunner {
 public:
-    /// Checks `scenario` (throws `ContentError` naming `file` and the JSON path of a fault); the
-    /// templates it spawns come from `content`, built as it is checked.
-    ScenarioRunner(Engine& engine, ContentLibrary& content, const nlohmann::json& scenario, std::string file,
+    /// Checks `scenario` for a run at frame time `dt` (throws `ContentError` naming `file` and the
+    /// JSON path of a fault, a step that would take too many frames included); the templates it
+    /// spawns come from `content`, built as it is checked.
+    ScenarioRunner(Engine& engine, ContentLibrary& content, const nlohmann::json& scenario, std::string file, double dt,
                    std::ostream& out);
     ~ScenarioRunner();
 
@@ -52,9 +55,9 @@ public:
     /// default) makes a "screenshot" step fail with a message.
     void setDisplay(ScenarioDisplay* display) { display_ = display; }
 
-    /// Runs every step at frame time `dt`. Returns 0 when every expectation held, 1 at the first
-    /// that failed or the first step whose target is missing (the reason goes to standard error).
-    int run(double dt);
+    /// Runs every step. Returns 0 when every expectation held, 1 at the first that failed or the
+    /// first step whose target is missing or takes another argument (the reason goes to standard error).
+    int run();
 
 private:
     struct Failure {
@@ -89,6 +92,10 @@ private:
     Step compileAutoplay(const nlohmann::json& value, FieldReader& reader);
     /// Sets the run's local clock to a local date and time, from which it runs on.
     Step compileClock(const nlohmann::json& value, FieldReader& reader);
+    /// Refuses a step that may run `frames` frames, more than any step may.
+    void plan(double frames, FieldReader& reader);
+    /// Watches for the texts the log part of a checked `expectation` names.
+    void watchLogTexts(const nlohmann::json& expectation);
     /// A press or release step: holds or lets go the virtual button its value names.
     Step buttonStep(const nlohmann::json& value, FieldReader& reader, bool held);
     /// `arg` for operation `op` of `receiver`: a string names an object by its path when `op`
@@ -97,7 +104,7 @@ private:
 
     void stepFrame();
     void advanceSeconds(double seconds);
-    void advanceFrames(long frames);
+    void advanceFrames(std::uint64_t frames);
     void dump(const std::string& label);
     void expect(const nlohmann::json& expected);
     /// What in `expected` differs from the state now, or an empty string when all of it holds.
@@ -113,10 +120,12 @@ private:
     std::ostream& out_;
     std::vector<Step> steps_;
     std::size_t current_ = 0;
-    double dt_ = 1.0 / 60.0;
+    double dt_;
     nlohmann::json inspected_ = nlohmann::json::array();
-    LogCapture sinceDump_;
-    LogCapture sinceStart_;
+    /// The lines for the next dump; only a scenario that dumps keeps them.
+    std::optional<LogCapture> sinceDump_;
+    /// The texts the scenario's log expectations name, seen or not since the start.
+    LogWatch sinceStart_;
 };
 
 }  // namespace sl

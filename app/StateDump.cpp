@@ -42,4 +42,8 @@ nlohmann::json describePrefs(const PrefStore& prefs) {
     return out;
 }
 
+std::string jsonText(const nlohmann::json& state) {
+    return state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace sl

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 namespace sl {
@@ -13,5 +15,8 @@ class PrefStore;
 nlohmann::json describeState(const GameObject& object);
 /// Every stored key as {key: {"int"|"float"|"string": value}}.
 nlohmann::json describePrefs(const PrefStore& prefs);
+/// `state` as one line of JSON text. Bytes that are not UTF-8 (a profile written by anything, a
+/// name the player typed, a log line) become U+FFFD, so they never stop a dump.
+std::string jsonText(const nlohmann::json& state);
 
 }  // namespace sl

@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "GameAssets.hpp"
 #include "GameClasses.hpp"
 #include "GameSystems.hpp"
+#include "RunLimits.hpp"
 #include "ScenarioRunner.hpp"
 #include "WindowedRun.hpp"
 #include "platform/PlatformAssets.hpp"
@@ -76,7 +78,7 @@ const char* const kUsage =
     "  --memory-profile  keep the profile in memory only (nothing is saved, analytics events\n"
     "                    included)\n"
     "  --seed N          seed of the random generator (default 1)\n"
-    "  --dt SECONDS      fixed frame time (default 1/60)\n"
+    "  --dt SECONDS      fixed frame time, 0.0001 to 1 (default 1/60)\n"
     "  --scenario FILE   run the steps of a scenario file and print its dumps as JSON lines\n"
     "  --screenshot FILE write the frame as a PNG and exit: the fifth frame, or with --scenario\n"
     "                    the last frame of the scenario (needs a window)\n"
@@ -90,6 +92,16 @@ const char* const kUsage =
     "  --help            show this help and exit\n"
     "  --version         show the version and exit\n"
     "In the window F11 toggles fullscreen and F12 saves a screenshot to the pictures folder.\n";
+
+// The number that is the whole of `text`, or nothing: "12abc" is no number, and "1.5" no whole one.
+template <class T>
+std::optional<T> parseEntire(const char* text) {
+    T value{};
+    const char* end = text + std::strlen(text);
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
 
 // Parses the command line; a fault prints the reason and the usage.
 std::optional<Options> parse(int argc, char** argv) {
@@ -124,17 +136,13 @@ std::optional<Options> parse(int argc, char** argv) {
                 o.content = v;
         } else if (arg == "--seed") {
             const char* v = value();
-            std::uint64_t seed = 0;
-            if (!v || std::from_chars(v, v + std::strlen(v), seed).ec != std::errc())
-                return fail("--seed needs a whole number");
-            o.seed = seed;
+            o.seed = v ? parseEntire<std::uint64_t>(v) : std::nullopt;
+            if (!o.seed) return fail("--seed needs a whole number of 0 or more");
         } else if (arg == "--dt") {
             const char* v = value();
-            char* end = nullptr;
-            const double dt = v ? std::strtod(v, &end) : 0.0;
-            if (!v || *end != '\0' || !(dt > 0.0 && dt <= 1.0))
-                return fail("--dt needs a frame time in seconds (0 to 1]");
-            o.dt = dt;
+            o.dt = v ? parseEntire<double>(v) : std::nullopt;
+            if (!o.dt || !sl::limits::saneFrameTime(*o.dt))
+                return fail("--dt needs a frame time of " + sl::limits::frameTimeRange());
         } else if (arg == "--clock") {
             const char* v = value();
             if (!v) return fail("--clock needs a local date and time, YYYY-MM-DDTHH:MM:SS");
@@ -266,10 +274,10 @@ int main(int argc, char** argv) {
         const double dt = o.dt.value_or(scenario ? sl::ScenarioRunner::frameTime(*scenario, 1.0 / 60.0) : 1.0 / 60.0);
         std::optional<sl::ScenarioRunner> runner;
         // Checked before anything runs, so a bad file fails fast.
-        if (scenario) runner.emplace(engine, content, *scenario, *o.scenario, std::cout);
+        if (scenario) runner.emplace(engine, content, *scenario, *o.scenario, dt, std::cout);
         if (o.headless) {
             engine.loadSceneNow(0);
-            if (runner) return runner->run(dt) == 0 ? 0 : kExitExpectationFailed;
+            if (runner) return runner->run() == 0 ? 0 : kExitExpectationFailed;
             return runTour(engine, dt);
         }
 
@@ -288,7 +296,7 @@ int main(int argc, char** argv) {
         engine.loadSceneNow(0);
         if (!runner) return windowed.run(o.dt, o.screenshot);
         runner->setDisplay(&windowed);
-        if (runner->run(dt) != 0) return kExitExpectationFailed;
+        if (runner->run() != 0) return kExitExpectationFailed;
         if (!o.screenshot) return 0;
         const std::string error = windowed.screenshot(*o.screenshot);
         if (error.empty()) return 0;

@@ -2,7 +2,9 @@
 // the HUD over them: the team deathmatch in the arena with its seven agents, and the campaign level
 // with the most enemies, both played by the autoplay bot. Each frame is the engine's step, the UI
 // and the drawing up to the last pixel; reported as mean and 95th percentile with the draw calls
-// and triangles of a frame on average.
+// and triangles of a frame on average. With STRIKELINE_BENCH_PICTURES naming a folder, the middle
+// measured frame of each scene is written there as a PNG, so a change to drawing can be checked
+// for its look against the frame before it (the fixed step plays the same fight each run).
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -11,6 +13,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "BenchGame.hpp"
@@ -18,6 +21,7 @@
 #include "flow/ProfileKeys.hpp"
 #include "modes/LevelsController.hpp"
 #include "modes/autoplay/Autoplay.hpp"
+#include "platform/render/FramePixels.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/ui/UiSystem.hpp"
@@ -59,6 +63,14 @@ int heaviestCampaignLevel() {
     return static_cast<int>(heaviest) + 1;
 }
 
+void writePicture(benchmark::State& state, const char* scene, glm::ivec2 size) {
+    const char* folder = std::getenv("STRIKELINE_BENCH_PICTURES");
+    if (!folder || !*folder) return;
+    const std::string why =
+        sl::writePng(std::string(folder) + "/" + scene + ".png", sl::readFramebuffer(size.x, size.y));
+    if (!why.empty()) state.SkipWithError(why.c_str());
+}
+
 double mean(const std::vector<double>& values) {
     double total = 0.0;
     for (double v : values)
@@ -71,7 +83,7 @@ double percentile(std::vector<double> values, int percent) {
     return values[values.size() * static_cast<std::size_t>(percent) / 100];
 }
 
-void measureFrames(benchmark::State& state, sl::GameTypes mode, int level) {
+void measureFrames(benchmark::State& state, sl::GameTypes mode, int level, const char* scene) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     std::optional<sl::Window> window;
     try {
@@ -108,6 +120,7 @@ void measureFrames(benchmark::State& state, sl::GameTypes mode, int level) {
             // Software GL draws lazily: wait for the pixels so the time is the frame's real cost.
             glFinish();
             const auto end = std::chrono::steady_clock::now();
+            if (i == kMeasuredFrames / 2) writePicture(state, scene, size);
             frames.push_back(std::chrono::duration<double, std::milli>(end - start).count());
             draws.push_back(std::chrono::duration<double, std::milli>(end - drawStart).count());
             window->present();
@@ -125,13 +138,13 @@ void measureFrames(benchmark::State& state, sl::GameTypes mode, int level) {
 }
 
 void BM_DeathmatchFrame720p(benchmark::State& state) {
-    measureFrames(state, sl::GameTypes::Multiplayer, 1);
+    measureFrames(state, sl::GameTypes::Multiplayer, 1, "deathmatch");
 }
 BENCHMARK(BM_DeathmatchFrame720p)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 void BM_HeaviestCampaignFrame720p(benchmark::State& state) {
     const int level = heaviestCampaignLevel();
-    measureFrames(state, sl::GameTypes::Campaign, level);
+    measureFrames(state, sl::GameTypes::Campaign, level, "heaviest_campaign");
     state.counters["level"] = level;
 }
 BENCHMARK(BM_HeaviestCampaignFrame720p)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();

@@ -77,6 +77,9 @@ void WeaponController::awake() {
         Log::error("WeaponController on " + gameObject().path() + " has no weapon record");
         return;
     }
+    // The record holds the gun's live state too (rounds, reload, links): each gun runs its own
+    // copy, so the shipped record stays as authored and a level played again starts afresh.
+    weapon = std::make_shared<Weapons>(*weapon);
     resolveLinks();
     Weapons& w = *weapon;
     w.weaponfirer = behaviourOn<raycastfire>(w.rayfirer.target);

@@ -394,7 +394,7 @@ TEST_P(SkinFileFaults, AreReportedWithTheFileAndTheJsonPath) {
     std::filesystem::create_directories(root.path() / "scenes");
     std::filesystem::create_directories(root.path() / "render");
     std::filesystem::create_directories(root.path() / "weapons");
-    test::writeBytes(root.path() / "scenes/build.json", R"({"scenes": []})");
+    test::writeBytes(root.path() / "scenes/build.json", R"({"scenes": ["unbuilt"]})");
     std::filesystem::copy_file(kShopContent / "render/materials.json", root.path() / "render/materials.json");
     test::writeBytes(root.path() / "weapons/skins.json", std::string(R"({"skins": {"w": )") + c.entry + "}}");
     ClassRegistry classes;

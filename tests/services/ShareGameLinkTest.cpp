@@ -109,7 +109,7 @@ TEST_F(ShareButtons, TheHomePanelsButtonsWorkThem) {
 TEST(StoreLinksContent, AnAddressThatIsNotWebIsAFaultNamingFileAndPath) {
     test::ScratchDirectory dir;
     std::filesystem::create_directory(dir.path() / "scenes");
-    std::ofstream(dir.path() / "scenes" / "build.json") << R"({"scenes": []})";
+    std::ofstream(dir.path() / "scenes" / "build.json") << R"({"scenes": ["unbuilt"]})";
     std::ofstream(dir.path() / "links.json")
         << R"({"links": {"Game": {"gamePage": "ftp://store/game", "developerPage": "https://d", "appDetailsPage": "https://s/", "applicationId": "a.b.C"}}})";
     ClassRegistry classes;

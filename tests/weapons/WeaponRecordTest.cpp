@@ -8,6 +8,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <vector>
 
 #include "WeaponRig.hpp"
 #include "flow/SceneIndex.hpp"
@@ -28,7 +31,7 @@ protected:
         std::filesystem::create_directories(root_ / "templates");
         std::filesystem::create_directories(root_ / "weapons");
         std::filesystem::create_directories(root_ / "anim");
-        std::ofstream(root_ / "scenes/build.json") << R"({"scenes": []})";
+        std::ofstream(root_ / "scenes/build.json") << R"({"scenes": ["unbuilt"]})";
         std::ofstream(root_ / "templates/brass.json") << R"({"name": "Brass"})";
         std::ofstream(root_ / "anim/clips.json")
             << R"({"clips": {"shot_l": {"length": 0.1, "tracks": []}, "shot_r": {"length": 0.1, "tracks": []}}})";
@@ -166,6 +169,48 @@ TEST_F(ShippedWeapons, EveryLinkOfEveryRecordResolvesInTheGameplayScene) {
         check(copy.player, "player");
         check(copy.inventory, "inventory");
     }
+}
+
+// A level left in the middle of a reload, with a few rounds in the magazine: played again, every
+// gun starts as its record was authored, with a full magazine of the authored size and able to
+// reload, and the shipped record itself is never written.
+TEST_F(ShippedWeapons, ALevelPlayedAgainStartsEveryGunAsAuthored) {
+    constexpr int kDrawn = 120;  // frames until the equipped gun is out
+    engine_.loadSceneNow(kGameplayScene);
+    frames(kDrawn);
+    const AssetLibrary<Weapons>& records = content_.assets().library<Weapons>();
+    std::map<std::string, int> authoredRounds;
+    for (const std::string& name : records.names())
+        authoredRounds[name] = records.find(name)->currentammo;
+    // The guns the player holds out: only a gun that has been drawn runs its record.
+    const auto controllers = [&] {
+        std::vector<WeaponController*> found;
+        std::function<void(GameObject&)> visit = [&](GameObject& o) {
+            if (WeaponController* c = o.getComponent<WeaponController>(); c && c->record() && o.activeInHierarchy())
+                found.push_back(c);
+            for (GameObject* child : o.children())
+                visit(*child);
+        };
+        visit(object("Player"));
+        return found;
+    };
+    ASSERT_FALSE(controllers().empty());
+    for (WeaponController* c : controllers()) {
+        auto& live = const_cast<Weapons&>(*c->record());
+        live.currentammo = 3;
+        live.isreloading = true;
+    }
+
+    engine_.loadSceneNow(kGameplayScene);
+    frames(kDrawn);
+    for (WeaponController* c : controllers()) {
+        const Weapons& live = *c->record();
+        EXPECT_EQ(live.clipSize, authoredRounds.at(live.name)) << live.name;
+        EXPECT_EQ(live.currentammo, authoredRounds.at(live.name)) << live.name;
+        EXPECT_FALSE(live.isreloading) << live.name;
+    }
+    for (const std::string& name : records.names())
+        EXPECT_EQ(records.find(name)->currentammo, authoredRounds.at(name)) << name << " was written";
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ struct FieldInfo {
     /// Copies a designer-set field from `from` to `to` (of this class) when a tree is copied;
     /// references into the copied tree follow `map`. Empty for runtime state.
     std::function<void(Behaviour& to, const Behaviour& from, const CloneMap& map)> copy;
+    /// Checks the value a designer-set field keeps when content leaves it out (the class's own)
+    /// against the field's rules, throwing through the reader; empty when any value will do.
+    std::function<void(const Behaviour&, FieldReader&)> checkLeftOut;
 };
 
 /// A class-wide field, shown by the inspector with every instance.

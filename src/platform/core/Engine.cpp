@@ -5,6 +5,7 @@
 #include <optional>
 #include <stdexcept>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/core/Log.hpp"
 #include "platform/prefs/PrefStore.hpp"
@@ -132,6 +133,15 @@ WorldEdit Engine::discard(GameObject& heldRoot) {
     unlink(heldRoot);
     free(heldRoot);
     return WorldEdit::Done;
+}
+
+void Engine::discardRoots(Scene& scene) {
+    // All go at once: discarding them one by one would search the list of roots for each.
+    const std::vector<GameObject*> roots = std::exchange(scene.roots, {});
+    for (GameObject* root : roots) {
+        destroySubtree(*root);
+        free(*root);
+    }
 }
 
 void Engine::unlink(GameObject& root) {
@@ -407,9 +417,7 @@ void Engine::dropPendingLoad() {
     if (!pendingLoad_) return;
     // Its objects belong to a scene that will never start: leave none of them behind.
     std::unique_ptr<PendingLoad> dropped = std::move(pendingLoad_);
-    if (dropped->scene)
-        for (GameObject* root : std::vector<GameObject*>(dropped->scene->roots))
-            discard(*root);
+    if (dropped->scene) discardRoots(*dropped->scene);
     if (dropped->async) dropped->async->done_ = true;
 }
 

@@ -110,6 +110,9 @@ public:
     /// Frees a held subtree that will never start (a failed or trial build), with no calls.
     /// Refused for an object that is not held: live objects go through `destroy`.
     WorldEdit discard(GameObject& heldRoot);
+    /// Frees every root of `scene`, built for it and never started (a dropped or trial build), with
+    /// no calls, in time linear in its objects.
+    void discardRoots(Scene& scene);
     /// Adds a behaviour of class `info`; its created and enabled calls run at once when its
     /// object is active and not held.
     Behaviour& addBehaviour(GameObject& object, const ClassInfo& info);

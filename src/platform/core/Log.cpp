@@ -73,4 +73,26 @@ std::vector<std::string> LogCapture::take() {
     return std::exchange(lines_, {});
 }
 
+LogWatch::LogWatch()
+    : id_(Log::addListener([this](LogLevel, std::string_view line) {
+          for (Watched& w : watched_)
+              if (!w.seen && line.find(w.text) != std::string_view::npos) w.seen = true;
+      })) {}
+
+LogWatch::~LogWatch() {
+    Log::removeListener(id_);
+}
+
+void LogWatch::watch(std::string_view text) {
+    for (const Watched& w : watched_)
+        if (w.text == text) return;
+    watched_.push_back({std::string(text)});
+}
+
+bool LogWatch::seen(std::string_view text) const {
+    for (const Watched& w : watched_)
+        if (w.text == text) return w.seen;
+    return false;
+}
+
 }  // namespace sl

@@ -48,4 +48,27 @@ private:
     int id_;
 };
 
+/// Remembers, for texts named beforehand, whether some line logged since contained each. It keeps
+/// no lines, so a run of hours costs it nothing.
+class LogWatch {
+public:
+    LogWatch();
+    ~LogWatch();
+    LogWatch(const LogWatch&) = delete;
+    LogWatch& operator=(const LogWatch&) = delete;
+
+    /// Watches for lines that contain `text` from now on.
+    void watch(std::string_view text);
+    /// True when a line logged since `text` was first watched contained it.
+    bool seen(std::string_view text) const;
+
+private:
+    struct Watched {
+        std::string text;
+        bool seen = false;
+    };
+    std::vector<Watched> watched_;
+    int id_;
+};
+
 }  // namespace sl

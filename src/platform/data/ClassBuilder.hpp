@@ -19,17 +19,23 @@ struct FieldRules {
     std::size_t minCount = 0;
 };
 
+/// Throws through `r` when `value` of field `name` breaks `rules`.
+template <class M>
+void checkField(const M& value, FieldReader& r, const std::string& name, const FieldRules& rules) {
+    if constexpr (requires { value.size(); }) {
+        if (value.size() < rules.minCount)
+            r.fail(Fault::IndexOutOfRange, "the code uses entry " + std::to_string(rules.minCount - 1) + " of " + name +
+                                               ", which holds " + std::to_string(value.size()));
+    }
+}
+
 /// The value `j` gives field `name` of type M, checked against `rules`; throws through `r` on a
 /// fault.
 template <class M>
 M readField(const Json& j, FieldReader& r, const std::string& name, const FieldRules& rules) {
     M value{};
     FieldCodec<M>::read(j, value, r);
-    if constexpr (requires { value.size(); }) {
-        if (value.size() < rules.minCount)
-            r.fail(Fault::IndexOutOfRange, "the code uses entry " + std::to_string(rules.minCount - 1) + " of " + name +
-                                               ", which holds " + std::to_string(value.size()));
-    }
+    checkField(value, r, name, rules);
     return value;
 }
 
@@ -91,6 +97,11 @@ public:
         f.copy = [member](Behaviour& to, const Behaviour& from, const CloneMap& map) {
             FieldCopy<M>::copy(static_cast<const T&>(from).*member, static_cast<T&>(to).*member, map);
         };
+        // A count the class's own value may already meet, so the value is checked, not the key.
+        if (rules.minCount > 0)
+            f.checkLeftOut = [member, rules, name](const Behaviour& b, FieldReader& r) {
+                checkField(static_cast<const T&>(b).*member, r, name + " (left out)", rules);
+            };
         info_.fields.push_back(std::move(f));
     }
 

@@ -11,6 +11,7 @@ const char* faultName(Fault fault) {
         case Fault::WrongType: return "wrong type";
         case Fault::MissingReference: return "missing reference";
         case Fault::IndexOutOfRange: return "index out of range";
+        case Fault::OutOfRange: return "value out of range";
     }
     return "fault";
 }

@@ -6,7 +6,16 @@
 namespace sl {
 
 /// What is wrong with a content file.
-enum class Fault { Unreadable, BadJson, UnknownBehaviour, UnknownField, WrongType, MissingReference, IndexOutOfRange };
+enum class Fault {
+    Unreadable,
+    BadJson,
+    UnknownBehaviour,
+    UnknownField,
+    WrongType,
+    MissingReference,
+    IndexOutOfRange,
+    OutOfRange
+};
 
 /// The name of `fault` as messages spell it ("bad JSON", "unknown field", ...).
 const char* faultName(Fault fault);

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
-#include "platform/data/FieldCodec.hpp"
+#include "platform/data/ClassBuilder.hpp"
 #include "platform/data/ObjectCopy.hpp"
 #include "platform/data/PlainReader.hpp"
 
@@ -36,7 +37,7 @@ public:
             pending_.push_back({&engine_.addBehaviour(o, *b.info), &b});
         for (const ObjectDef& child : def.children)
             create(child, &o, scene);
-        if (!parent) roots_.push_back(&o);
+        if (!parent) roots_[def.name].push_back(&o);
         return o;
     }
 
@@ -49,6 +50,8 @@ public:
                 FieldReader::Scope at(*this, key);
                 def->info->field(key)->read(*behaviour, value, *this);
             }
+            for (const FieldInfo& field : def->info->fields)
+                if (field.checkLeftOut && !def->fields.contains(field.name)) field.checkLeftOut(*behaviour, *this);
         }
         setFile(file_);
         setJsonPath("");
@@ -57,9 +60,9 @@ public:
 
     GameObject* object(const std::string& path) override {
         const auto slash = path.find('/');
-        const std::string head = path.substr(0, slash);
-        for (GameObject* root : roots_) {
-            if (root->name() != head) continue;
+        const auto named = roots_.find(path.substr(0, slash));
+        if (named == roots_.end()) return nullptr;
+        for (GameObject* root : named->second) {
             if (slash == std::string::npos) return root;
             if (GameObject* found = root->findChild(path.substr(slash + 1))) return found;
         }
@@ -83,7 +86,8 @@ private:
     Engine& engine_;
     ContentLibrary& library_;
     std::string file_;
-    std::vector<GameObject*> roots_;
+    // By name, so that a scene of many roots resolves each reference without a walk over all.
+    std::unordered_map<std::string, std::vector<GameObject*>> roots_;
     std::vector<std::pair<Behaviour*, const BehaviourDef*>> pending_;
 };
 
@@ -173,7 +177,8 @@ ContentLibrary::ContentLibrary(std::filesystem::path root, const ClassRegistry& 
     PlainReader r(file, classes_);
     if (!j.is_object() || !j.contains("scenes")) r.fail(Fault::WrongType, "the build list is {\"scenes\": [names]}");
     FieldReader::Scope at(r, "scenes");
-    FieldCodec<std::vector<std::string>>::read(j["scenes"], sceneNames_, r);
+    // The game starts with the first scene of the list.
+    sceneNames_ = readField<std::vector<std::string>>(j["scenes"], r, "scenes", {.minCount = 1});
     for (std::size_t i = 0; i < sceneNames_.size(); ++i) {
         if (isPlainName(sceneNames_[i])) continue;
         FieldReader::Scope item(r, i);
@@ -240,12 +245,10 @@ void ContentLibrary::checkAll(Engine& engine) {
             while (build->advance() < 1.0f) {
             }
         } catch (...) {
-            for (GameObject* root : std::vector<GameObject*>(scratch.roots))
-                engine.discard(*root);
+            engine.discardRoots(scratch);
             throw;
         }
-        for (GameObject* root : std::vector<GameObject*>(scratch.roots))
-            engine.discard(*root);
+        engine.discardRoots(scratch);
     }
     const std::filesystem::path folder = root_ / "templates";
     if (!std::filesystem::exists(folder)) return;

@@ -1,5 +1,7 @@
 #include "platform/data/FieldCodec.hpp"
 
+#include <cmath>
+
 namespace sl {
 
 FieldReader::Scope::Scope(FieldReader& reader, const std::string& key)
@@ -32,9 +34,17 @@ Json describeObject(const GameObject* object) {
     return {{"path", object->path()}, {"active", object->activeSelf()}};
 }
 
+float checkedFloat(const Json& j, FieldReader& reader) {
+    const double value = j.get<double>();
+    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max())
+        reader.fail(Fault::OutOfRange, jsonExcerpt(j) + " is beyond the range of a float");
+    return static_cast<float>(value);
+}
+
 OpArg readOpArg(const Json& value, ArgType type, FieldReader& reader) {
     switch (type) {
-        case ArgType::None: reader.fail(Fault::WrongType, "the operation takes no argument, found " + value.dump());
+        case ArgType::None:
+            reader.fail(Fault::WrongType, "the operation takes no argument, found " + jsonExcerpt(value));
         case ArgType::Bool: {
             bool b = false;
             FieldCodec<bool>::read(value, b, reader);
@@ -79,7 +89,7 @@ Json writeOpArg(const OpArg& arg) {
 }
 
 void FieldCodec<OperationCall>::read(const Json& j, OperationCall& out, FieldReader& r) {
-    if (!j.is_object()) r.fail(Fault::WrongType, "expected {\"target\", \"op\", \"arg\"}, found " + j.dump());
+    if (!j.is_object()) r.fail(Fault::WrongType, "expected {\"target\", \"op\", \"arg\"}, found " + jsonExcerpt(j));
     for (const auto& [key, value] : j.items())
         if (key != "target" && key != "op" && key != "arg" && key != "behaviour") {
             FieldReader::Scope at(r, key);
@@ -100,6 +110,11 @@ void FieldCodec<OperationCall>::read(const Json& j, OperationCall& out, FieldRea
     const OperationInfo* op = nullptr;
     if (j.contains("target")) {
         FieldReader::Scope at(r, "target");
+        // Null is no object to call: a call for the live instance of a class leaves the target out.
+        if (j["target"].is_null())
+            r.fail(Fault::MissingReference,
+                   "a call's target is an object path; leave it out to call the live "
+                   "instance of the behaviour class");
         FieldCodec<ObjectRef>::read(j["target"], call.target, r);
         const Behaviour* receiver = firstWithOperation(*call.target.get(), call.op, call.className);
         if (!receiver)

@@ -28,6 +28,9 @@ struct FieldCodec;
 
 /// The reference form the inspector shows: {"path", "active"}, or null for a missing object.
 Json describeObject(const GameObject* object);
+/// The number `j` as a float; throws through `reader` when it is beyond the float range (it would
+/// turn into infinity).
+float checkedFloat(const Json& j, FieldReader& reader);
 /// Reads a JSON value as an argument of type `type` (object arguments are paths); throws through
 /// `reader` when it does not fit.
 OpArg readOpArg(const Json& value, ArgType type, FieldReader& reader);
@@ -37,7 +40,7 @@ Json writeOpArg(const OpArg& arg);
 template <>
 struct FieldCodec<bool> {
     static void read(const Json& j, bool& out, FieldReader& r) {
-        if (!j.is_boolean()) r.fail(Fault::WrongType, "expected true or false, found " + j.dump());
+        if (!j.is_boolean()) r.fail(Fault::WrongType, "expected true or false, found " + jsonExcerpt(j));
         out = j.get<bool>();
     }
     static Json write(bool v) { return v; }
@@ -46,11 +49,13 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
     static void read(const Json& j, int& out, FieldReader& r) {
-        if (!j.is_number_integer()) r.fail(Fault::WrongType, "expected a whole number, found " + j.dump());
-        const auto v = j.get<std::int64_t>();
-        if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
-            r.fail(Fault::WrongType, "expected a 32-bit whole number, found " + j.dump());
-        out = static_cast<int>(v);
+        if (!j.is_number_integer()) r.fail(Fault::WrongType, "expected a whole number, found " + jsonExcerpt(j));
+        // Beyond 63 bits the value is unsigned: read as signed it would wrap to a small number.
+        const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <= std::numeric_limits<int>::max()
+                                                 : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                       j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+        if (!fits) r.fail(Fault::OutOfRange, jsonExcerpt(j) + " is beyond a 32-bit whole number");
+        out = j.get<int>();
     }
     static Json write(int v) { return v; }
 };
@@ -58,8 +63,8 @@ struct FieldCodec<int> {
 template <>
 struct FieldCodec<float> {
     static void read(const Json& j, float& out, FieldReader& r) {
-        if (!j.is_number()) r.fail(Fault::WrongType, "expected a number, found " + j.dump());
-        out = j.get<float>();
+        if (!j.is_number()) r.fail(Fault::WrongType, "expected a number, found " + jsonExcerpt(j));
+        out = checkedFloat(j, r);
     }
     static Json write(float v) { return v; }
 };
@@ -67,7 +72,7 @@ struct FieldCodec<float> {
 template <>
 struct FieldCodec<std::string> {
     static void read(const Json& j, std::string& out, FieldReader& r) {
-        if (!j.is_string()) r.fail(Fault::WrongType, "expected a string, found " + j.dump());
+        if (!j.is_string()) r.fail(Fault::WrongType, "expected a string, found " + jsonExcerpt(j));
         out = j.get<std::string>();
     }
     static Json write(const std::string& v) { return v; }
@@ -78,10 +83,11 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     using V = glm::vec<N, float, glm::defaultp>;
     static void read(const Json& j, V& out, FieldReader& r) {
         if (!j.is_array() || j.size() != N)
-            r.fail(Fault::WrongType, "expected an array of " + std::to_string(N) + " numbers, found " + j.dump());
+            r.fail(Fault::WrongType, "expected an array of " + std::to_string(N) + " numbers, found " + jsonExcerpt(j));
         for (int i = 0; i < N; ++i) {
-            if (!j[i].is_number()) r.fail(Fault::WrongType, "expected numbers, found " + j.dump());
-            out[i] = j[i].get<float>();
+            if (!j[i].is_number()) r.fail(Fault::WrongType, "expected numbers, found " + jsonExcerpt(j));
+            FieldReader::Scope at(r, static_cast<std::size_t>(i));
+            out[i] = checkedFloat(j[i], r);
         }
     }
     static Json write(const V& v) {
@@ -102,14 +108,14 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     out = static_cast<E>(i);
                     return;
                 }
-            r.fail(Fault::MissingReference, "no value called " + j.dump() + " in " + list(names));
+            r.fail(Fault::MissingReference, "no value called " + jsonExcerpt(j) + " in " + list(names));
         }
         if (!j.is_number_integer())
-            r.fail(Fault::WrongType, "expected a name from " + list(names) + ", found " + j.dump());
+            r.fail(Fault::WrongType, "expected a name from " + list(names) + ", found " + jsonExcerpt(j));
         const auto v = j.get<std::int64_t>();
         if (v < 0 || v >= static_cast<std::int64_t>(names.size()))
             r.fail(Fault::IndexOutOfRange,
-                   "value " + j.dump() + " is outside 0 to " + std::to_string(names.size() - 1));
+                   "value " + jsonExcerpt(j) + " is outside 0 to " + std::to_string(names.size() - 1));
         out = static_cast<E>(v);
     }
     static Json write(E v) {
@@ -135,9 +141,9 @@ struct FieldCodec<ObjectRef> {
             out = {};
             return;
         }
-        if (!j.is_string()) r.fail(Fault::WrongType, "expected an object path, found " + j.dump());
+        if (!j.is_string()) r.fail(Fault::WrongType, "expected an object path, found " + jsonExcerpt(j));
         GameObject* o = r.object(j.get<std::string>());
-        if (!o) r.fail(Fault::MissingReference, "no object at path " + j.dump());
+        if (!o) r.fail(Fault::MissingReference, "no object at path " + jsonExcerpt(j));
         out = ObjectRef(o);
     }
     static Json write(const ObjectRef& v) { return describeObject(v.get()); }
@@ -150,14 +156,14 @@ struct FieldCodec<BehaviourRef<T>> {
             out = {};
             return;
         }
-        if (!j.is_string()) r.fail(Fault::WrongType, "expected an object path, found " + j.dump());
+        if (!j.is_string()) r.fail(Fault::WrongType, "expected an object path, found " + jsonExcerpt(j));
         GameObject* o = r.object(j.get<std::string>());
-        if (!o) r.fail(Fault::MissingReference, "no object at path " + j.dump());
+        if (!o) r.fail(Fault::MissingReference, "no object at path " + jsonExcerpt(j));
         T* b = o->getComponent<T>();
         if (!b) {
             const ClassInfo* info = r.classes().find<T>();
             r.fail(Fault::MissingReference,
-                   "object " + j.dump() + " has no " + (info ? info->name : "such") + " behaviour");
+                   "object " + jsonExcerpt(j) + " has no " + (info ? info->name : "such") + " behaviour");
         }
         out = BehaviourRef<T>(b);
     }
@@ -170,9 +176,9 @@ struct FieldCodec<BehaviourRef<T>> {
 template <>
 struct FieldCodec<std::shared_ptr<const ObjectTemplate>> {
     static void read(const Json& j, std::shared_ptr<const ObjectTemplate>& out, FieldReader& r) {
-        if (!j.is_string()) r.fail(Fault::WrongType, "expected a template name, found " + j.dump());
+        if (!j.is_string()) r.fail(Fault::WrongType, "expected a template name, found " + jsonExcerpt(j));
         out = r.objectTemplate(j.get<std::string>());
-        if (!out) r.fail(Fault::MissingReference, "no template called " + j.dump());
+        if (!out) r.fail(Fault::MissingReference, "no template called " + jsonExcerpt(j));
     }
     static Json write(const std::shared_ptr<const ObjectTemplate>& v) { return v ? Json(v->name()) : Json(); }
 };
@@ -188,13 +194,15 @@ struct FieldCodec<std::shared_ptr<T>> {
             out = {};
             return;
         }
-        if (!j.is_string()) r.fail(Fault::WrongType, std::string(Kind::name) + " names are strings, found " + j.dump());
+        if (!j.is_string())
+            r.fail(Fault::WrongType, std::string(Kind::name) + " names are strings, found " + jsonExcerpt(j));
         const AssetShelf* shelf = r.assets();
         const AssetLibrary<T>* library = shelf ? shelf->findLibrary<T>() : nullptr;
         if (!library)
-            r.fail(Fault::MissingReference, std::string("no ") + Kind::name + " library is loaded to find " + j.dump());
+            r.fail(Fault::MissingReference,
+                   std::string("no ") + Kind::name + " library is loaded to find " + jsonExcerpt(j));
         out = library->find(j.get<std::string>());
-        if (!out) r.fail(Fault::MissingReference, std::string("no ") + Kind::name + " called " + j.dump());
+        if (!out) r.fail(Fault::MissingReference, std::string("no ") + Kind::name + " called " + jsonExcerpt(j));
     }
     static Json write(const std::shared_ptr<T>& v) { return v ? Json(std::string(Kind::nameOf(*v))) : Json(); }
 };
@@ -208,7 +216,7 @@ struct FieldCodec<OperationCall> {
 template <class T>
 struct FieldCodec<std::vector<T>> {
     static void read(const Json& j, std::vector<T>& out, FieldReader& r) {
-        if (!j.is_array()) r.fail(Fault::WrongType, "expected an array, found " + j.dump());
+        if (!j.is_array()) r.fail(Fault::WrongType, "expected an array, found " + jsonExcerpt(j));
         std::vector<T> values(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             FieldReader::Scope at(r, i);

@@ -15,7 +15,7 @@ void readKey(const Json& j, const char* key, T& out, FieldReader& r) {
 }
 
 BehaviourDef compileBehaviour(const Json& j, FieldReader& r) {
-    if (!j.is_object()) r.fail(Fault::WrongType, "a behaviour is an object with a \"class\", found " + j.dump());
+    if (!j.is_object()) r.fail(Fault::WrongType, "a behaviour is an object with a \"class\", found " + jsonExcerpt(j));
     if (!j.contains("class") || !j["class"].is_string()) {
         FieldReader::Scope at(r, "class");
         r.fail(Fault::WrongType, "a behaviour names its class as a string");
@@ -51,7 +51,7 @@ ObjectDef compileIncluded(const Json& j, FieldReader& r, int partDepth) {
     FieldReader::Scope at(r, "include");
     if (j.size() != 1) r.fail(Fault::UnknownField, "an included part stands alone: {\"include\": name}");
     if (!j["include"].is_string())
-        r.fail(Fault::WrongType, "a part is named by a string, found " + j["include"].dump());
+        r.fail(Fault::WrongType, "a part is named by a string, found " + jsonExcerpt(j["include"]));
     if (partDepth >= kMaxPartDepth)
         r.fail(Fault::WrongType,
                "parts nest more than " + std::to_string(kMaxPartDepth) + " deep (one includes itself?)");
@@ -62,7 +62,7 @@ ObjectDef compileIncluded(const Json& j, FieldReader& r, int partDepth) {
 }
 
 ObjectDef compileObjectAt(const Json& j, FieldReader& r, int partDepth) {
-    if (!j.is_object()) r.fail(Fault::WrongType, "an object is a JSON object with a \"name\", found " + j.dump());
+    if (!j.is_object()) r.fail(Fault::WrongType, "an object is a JSON object with a \"name\", found " + jsonExcerpt(j));
     if (j.contains("include")) return compileIncluded(j, r, partDepth);
     static const char* const kKeys[] = {"name",     "tag",   "layer",      "active",  "position",
                                         "rotation", "scale", "behaviours", "children"};

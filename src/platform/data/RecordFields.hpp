@@ -50,7 +50,7 @@ public:
     /// out keeping their values. Throws through `r` on a value that is not an object, an unknown
     /// key or a faulty value, at the JSON path of the fault.
     void read(const Json& j, T& record, FieldReader& r) const {
-        if (!j.is_object()) r.fail(Fault::WrongType, "a record is an object of fields, found " + j.dump());
+        if (!j.is_object()) r.fail(Fault::WrongType, "a record is an object of fields, found " + jsonExcerpt(j));
         for (const auto& [key, value] : j.items()) {
             FieldReader::Scope at(r, key);
             const Field* f = find(key);

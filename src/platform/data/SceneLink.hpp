@@ -49,7 +49,8 @@ struct FieldCodec<SceneLink<Ref>> {
             out.path.clear();
             return;
         }
-        if (!j.is_string()) r.fail(Fault::WrongType, "expected an object path from the scene root, found " + j.dump());
+        if (!j.is_string())
+            r.fail(Fault::WrongType, "expected an object path from the scene root, found " + jsonExcerpt(j));
         out.path = j.get<std::string>();
     }
     static Json write(const SceneLink<Ref>& v) { return v.path; }

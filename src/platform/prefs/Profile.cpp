@@ -86,7 +86,8 @@ fs::path moveAside(const fs::path& path) {
 }
 
 std::unique_ptr<PrefStore> memoryOnly(const fs::path& path, const std::string& reason) {
-    Log::error("Opening profile: cannot use '" + path.string() + "' (" + reason + "); progress will not be saved");
+    Log::error("Opening profile: cannot use '" + path.string() + "' (" + reason +
+               "); running on a memory profile for this session, its progress will not be saved");
     return std::make_unique<MemoryPrefStore>();
 }
 
@@ -100,7 +101,7 @@ std::unique_ptr<PrefStore> openProfile(const fs::path& path) {
     try {
         return std::make_unique<SqlitePrefStore>(path);
     } catch (const ProfileOpenError& failure) {
-        if (!existed || failure.leaveInPlace()) return memoryOnly(path, failure.what());
+        if (!existed || !failure.damaged()) return memoryOnly(path, failure.what());
         try {
             const fs::path aside = moveAside(path);
             Log::warning("Opening profile: '" + path.string() + "' is not a usable profile (" + failure.what() +

@@ -7,8 +7,9 @@
 
 namespace sl {
 
-/// The player's profile at `path`, never failing: an unreadable file is moved aside (one warning naming
-/// both paths) for a fresh profile, and when no file is usable the store lives in memory (one error).
+/// The player's profile at `path`, never failing: a file that is unreadable as a profile is moved aside (one
+/// warning naming both paths) for a fresh profile; one that may be sound but cannot be used now (I/O, a full
+/// disk, a lock, permissions) stays untouched, and the store then lives in memory (one error saying why).
 std::unique_ptr<PrefStore> openProfile(const std::filesystem::path& path);
 
 }  // namespace sl

@@ -23,7 +23,8 @@ enum class StoredType : sqlite3_int64 { Int = 1, Float = 2, String = 3 };
 constexpr std::array<StoredType, std::variant_size_v<PrefValue>> kStoredTypeOfAlternative{
     StoredType::Int, StoredType::Float, StoredType::String};
 
-constexpr const char* kCreateTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)";
 // kCreateTable as PRAGMA table_info reports it: name, declared type, not-null flag, primary-key position.
 constexpr std::string_view kExpectedColumns = "key TEXT 1 1;type INTEGER 1 0;value  0 0;";
 constexpr const char* kUpsert =
@@ -31,9 +32,35 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
 // Another running copy of the game may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 1000;
+constexpr int kBusyRetryMs = 5;
 
 [[noreturn]] void reject(const std::string& reason) {
-    throw ProfileOpenError(reason, false);
+    throw ProfileOpenError(reason, true);
+}
+
+// The closed list of results that say the file is no database or a damaged one. Anything else (I/O
+// errors, a full disk, locks, permissions, memory, codes added later) may pass with the profile intact,
+// and moving a sound profile aside costs the player far more than one session left unsaved.
+bool meansDamage(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool meansInUse(int resultCode) {
+    const int primary = resultCode & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// Steps `statement` again while another connection keeps it busy, up to the busy timeout: for the few
+// statements SQLite does not wait on by itself.
+int stepWhenFree(sqlite3_stmt* statement) {
+    int result = sqlite3_step(statement);
+    for (int waited = 0; result == SQLITE_BUSY && waited < kBusyTimeoutMs; waited += kBusyRetryMs) {
+        sqlite3_reset(statement);
+        sqlite3_sleep(kBusyRetryMs);
+        result = sqlite3_step(statement);
+    }
+    return result;
 }
 
 std::string columnText(sqlite3_stmt* statement, int column) {
@@ -105,18 +132,21 @@ SqlitePrefStore::SqlitePrefStore(const fs::path& path) {
     db_.reset(db);
     if (opened != SQLITE_OK) fail(opened);
     // SQLite quietly opens a write-protected file read-only; no write could be saved.
-    if (sqlite3_db_readonly(db_.get(), "main") == 1) throw ProfileOpenError("the file is read-only", true);
+    if (sqlite3_db_readonly(db_.get(), "main") == 1) throw ProfileOpenError("the file is read-only", false);
     sqlite3_busy_timeout(db_.get(), kBusyTimeoutMs);
 
     // Everything is checked and read before the first write, and until then closing must not merge or
     // delete the write-ahead log: a rejected file is moved aside with all it held.
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // One snapshot for every check: another copy may create the table between two reads.
+    execute("BEGIN");
     checkIntegrity();
     const bool isNew = !hasPrefsTable();
     if (!isNew) loadValues();
+    execute("COMMIT");
     sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     enableDurableJournal();
-    if (isNew) execute(kCreateTable);
+    if (isNew) createTableOrLoadTheWinners();
     upsert_ = prepare(kUpsert);
 }
 
@@ -206,20 +236,32 @@ void SqlitePrefStore::loadValues() {
 }
 
 void SqlitePrefStore::enableDurableJournal() const {
+    // Switching a new file to the log needs it to itself, and SQLite does not wait for another copy of the
+    // game that is starting on it at the same moment.
     const Statement journal = prepare("PRAGMA journal_mode=WAL");
-    const int result = sqlite3_step(journal.get());
+    const int result = stepWhenFree(journal.get());
     if (result != SQLITE_ROW) fail(result);
     if (const std::string mode = columnText(journal.get(), 0); mode != "wal")
-        reject("cannot keep a write-ahead log beside it (journal mode stays '" + mode + "')");
+        throw ProfileOpenError("cannot keep a write-ahead log beside it (journal mode stays '" + mode + "')", false);
     // NORMAL would survive a killed process but can lose the last writes on power loss; FULL syncs the
     // log on every commit, a few thousand writes a second, far more than a profile ever needs.
     execute("PRAGMA synchronous=FULL");
 }
 
+// Copies of the game started together all find the file new: the first to take the write lock creates the
+// table, and the others, waiting for it, find it made and read what its owner may have written meanwhile.
+void SqlitePrefStore::createTableOrLoadTheWinners() {
+    execute("BEGIN IMMEDIATE");
+    execute(kCreateTable);
+    if (!hasPrefsTable()) reject("its preference table could not be created");
+    loadValues();
+    execute("COMMIT");
+}
+
 void SqlitePrefStore::fail(int resultCode) const {
-    const int primary = resultCode & 0xff;
-    const bool locked = primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
-    throw ProfileOpenError(db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(resultCode), locked);
+    std::string cause = db_ ? sqlite3_errmsg(db_.get()) : sqlite3_errstr(resultCode);
+    if (meansInUse(resultCode)) cause = "another copy of the game or another program is using it: " + cause;
+    throw ProfileOpenError(cause, meansDamage(resultCode));
 }
 
 }  // namespace sl

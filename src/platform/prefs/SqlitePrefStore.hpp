@@ -14,13 +14,13 @@ namespace sl {
 /// Why a profile file could not be used.
 class ProfileOpenError : public std::runtime_error {
 public:
-    ProfileOpenError(const std::string& message, bool leaveInPlace)
-        : std::runtime_error(message), leaveInPlace_(leaveInPlace) {}
-    /// True when the file may be sound but is locked by another program or read-only: it must stay put.
-    bool leaveInPlace() const { return leaveInPlace_; }
+    ProfileOpenError(const std::string& message, bool damaged) : std::runtime_error(message), damaged_(damaged) {}
+    /// True only when the file itself is unreadable as a profile (not a database, damaged, another layout);
+    /// false when it may be sound but cannot be used now (I/O, a full disk, locks, permissions, memory).
+    bool damaged() const { return damaged_; }
 
 private:
-    bool leaveInPlace_;
+    bool damaged_;
 };
 
 /// A profile kept in one SQLite file; every value is loaded on open and each write is committed before
@@ -53,6 +53,7 @@ private:
     bool hasPrefsTable() const;
     void loadValues();
     void enableDurableJournal() const;
+    void createTableOrLoadTheWinners();
     [[noreturn]] void fail(int resultCode) const;
 
     std::unique_ptr<sqlite3, DatabaseCloser> db_;

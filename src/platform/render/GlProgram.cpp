@@ -56,7 +56,11 @@ void GlProgram::use() const {
 }
 
 int GlProgram::location(const char* name) const {
-    return glGetUniformLocation(id_, name);
+    for (const auto& [known, at] : locations_)
+        if (known == name) return at;
+    const int at = glGetUniformLocation(id_, name);
+    locations_.emplace_back(name, at);
+    return at;
 }
 
 void GlProgram::set(const char* name, const glm::mat4& value) const {

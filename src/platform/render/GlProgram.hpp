@@ -1,6 +1,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
@@ -29,8 +31,11 @@ public:
     void set(const char* name, int value) const;
 
 private:
+    /// The uniform's location, asked of GL once per name: asking it on every call costs a string
+    /// lookup in the driver for each uniform of each draw.
     int location(const char* name) const;
     unsigned id_ = 0;
+    mutable std::vector<std::pair<std::string, int>> locations_;
 };
 
 }  // namespace sl

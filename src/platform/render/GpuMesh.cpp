@@ -42,6 +42,45 @@ void GpuMesh::draw() const {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_INT, nullptr);
 }
 
+void GpuMesh::drawInstances(const InstanceStream& instances, std::size_t first, std::size_t count) const {
+    if (count == 0) return;
+    constexpr GLuint kModel = 4;
+    constexpr GLuint kNormalMatrix = 8;
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, instances.buffer());
+    // GL 3.3 has no base instance, so the attributes start at the first placement instead.
+    const std::size_t start = first * sizeof(MeshInstance);
+    for (GLuint column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(kModel + column);
+        glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              byteOffset(start + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+        glVertexAttribDivisor(kModel + column, 1);
+    }
+    for (GLuint column = 0; column < 3; ++column) {
+        glEnableVertexAttribArray(kNormalMatrix + column);
+        glVertexAttribPointer(kNormalMatrix + column, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              byteOffset(start + offsetof(MeshInstance, normalMatrix) + column * sizeof(glm::vec3)));
+        glVertexAttribDivisor(kNormalMatrix + column, 1);
+    }
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indexCount_), GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+}
+
+InstanceStream::InstanceStream() {
+    glGenBuffers(1, &buffer_);
+}
+
+InstanceStream::~InstanceStream() {
+    glDeleteBuffers(1, &buffer_);
+}
+
+void InstanceStream::upload(const std::vector<MeshInstance>& instances) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    // A new store each time, so the driver may still draw from the last one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(MeshInstance)), instances.data(),
+                 GL_STREAM_DRAW);
+}
+
 VertexStream::VertexStream(std::size_t vertexSize, std::initializer_list<StreamAttribute> attributes)
     : vertexSize_(vertexSize) {
     glGenVertexArrays(1, &vao_);

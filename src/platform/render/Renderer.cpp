@@ -1,6 +1,8 @@
 #include "platform/render/Renderer.hpp"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <limits>
 
 #include <epoxy/gl.h>
@@ -24,16 +26,16 @@ constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
+layout(location = 4) in mat4 aModel;
+layout(location = 8) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
@@ -142,6 +144,16 @@ constexpr float kChunkSize = 12.0f;
 // The picture when no camera is enabled: the UI still needs a background.
 const Vec4 kNoCameraColor{0.08f, 0.09f, 0.11f, 1.0f};
 
+// Each camera drawn over the first gets this share of the depth range, the last the nearest; the
+// first keeps the rest, so the world loses almost none of its depth precision.
+constexpr double kOverlayDepthShare = 1.0 / 64.0;
+
+// Gives camera `camera` of the `cameras` drawn onto one picture its slice of the depth range.
+void useDepthSlice(std::size_t camera, std::size_t cameras) {
+    const double fromNearest = static_cast<double>(cameras - 1 - camera);
+    glDepthRange(fromNearest * kOverlayDepthShare, camera == 0 ? 1.0 : (fromNearest + 1.0) * kOverlayDepthShare);
+}
+
 }  // namespace
 
 /// The light and fog the lit shader gets; with no light in the scene, colours show flat.
@@ -239,13 +251,28 @@ void Renderer::drawWorld(int width, int height, const Lighting& light) {
         if (!camera->drawsPicture()) cameras.push_back(camera);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
-    if (cameras.empty() || cameras.front()->clearDepthOnly()) {
-        glClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    // A camera that clears the colour hides everything drawn before it.
+    const auto lastClearing =
+        std::find_if(cameras.rbegin(), cameras.rend(), [](const Camera* c) { return !c->clearDepthOnly(); });
+    if (lastClearing != cameras.rend()) cameras.erase(cameras.begin(), std::prev(lastClearing.base()));
+    const Vec4 clear =
+        cameras.empty() || cameras.front()->clearDepthOnly() ? kNoCameraColor : cameras.front()->clearColor();
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
-    for (const Camera* camera : cameras)
-        drawCamera(*camera, aspect, light);
+    // Each later camera shows over all before it. In place of clearing depth for it, it gets a
+    // nearer slice of the depth range, so its solid meshes (the weapon) are drawn first and the
+    // world's pixels behind them are never shaded; the see-through effects then follow in camera
+    // order, each blending over what lies below it.
+    for (std::size_t i = cameras.size(); i-- > 0;) {
+        useDepthSlice(i, cameras.size());
+        drawSolid(*cameras[i], aspect, light);
+    }
+    for (std::size_t i = 0; i < cameras.size(); ++i) {
+        useDepthSlice(i, cameras.size());
+        drawEffects(*cameras[i], cameras[i]->projection(aspect) * cameras[i]->view(), light.fogRange);
+    }
+    glDepthRange(0.0, 1.0);
 }
 
 void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& lighting) {
@@ -256,6 +283,11 @@ void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& li
         glClearColor(c.r, c.g, c.b, c.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
+    drawSolid(camera, aspect, lighting);
+    drawEffects(camera, camera.projection(aspect) * camera.view(), lighting.fogRange);
+}
+
+void Renderer::drawSolid(const Camera& camera, float aspect, const Lighting& lighting) {
     const glm::mat4 viewProjection = camera.projection(aspect) * camera.view();
     for (const GlProgram* program : {&bakedProgram_, &litProgram_}) {
         program->use();
@@ -269,7 +301,6 @@ void Renderer::drawCamera(const Camera& camera, float aspect, const Lighting& li
     litProgram_.set("uLightRadiance", lighting.radiance);
     litProgram_.set("uAmbient", lighting.ambient);
     drawMeshes(camera, {viewProjection, camera.gameObject().position(), farthestShown(camera, lighting)});
-    drawEffects(camera, viewProjection, lighting.fogRange);
 }
 
 void Renderer::bindMaterial(const GlProgram& program, const Material* material) {
@@ -290,39 +321,59 @@ void Renderer::queueOpaque(const Camera& camera, const ViewVolume& view) {
     for (const GpuBatch& batch : staticBatches_)
         if (camera.seesLayer(batch.layer))
             if (const std::optional<float> distance = view.distanceIfSeen(batch.low, batch.high))
-                opaque_.push_back({*distance, opaque_.size(), &batch, nullptr, glm::mat4(1.0f)});
+                opaque_.push_back({*distance, opaque_.size(), &batch, {}});
+    queueMoving(camera, view);
+    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    });
+}
+
+void Renderer::queueMoving(const Camera& camera, const ViewVolume& view) {
+    moving_.clear();
     for (const MeshRenderer* r : world_.meshes.items()) {
         if (r->isStatic() || !camera.seesLayer(r->gameObject().layer())) continue;
         const glm::mat4 model = worldMatrix(r->gameObject());
         const auto& [shapeLow, shapeHigh] = shapeBounds_[static_cast<std::size_t>(r->mesh())];
         const auto [low, high] = placedBox(model, shapeLow, shapeHigh);
         if (const std::optional<float> distance = view.distanceIfSeen(low, high))
-            opaque_.push_back({*distance, opaque_.size(), nullptr, r, model});
+            moving_.push_back({*distance, r->mesh(), r->material().get(), model});
     }
-    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueDraw& a, const OpaqueDraw& b) {
-        return a.distance != b.distance ? a.distance < b.distance : a.order < b.order;
+    // One call for each shape and material, placed among the other draws by its nearest copy and
+    // drawing its copies nearest first.
+    std::sort(moving_.begin(), moving_.end(), [](const MovingMesh& a, const MovingMesh& b) {
+        if (a.shape != b.shape) return a.shape < b.shape;
+        if (a.material != b.material) return std::less<>()(a.material, b.material);
+        return a.distance < b.distance;
     });
+    instances_.clear();
+    for (std::size_t i = 0; i < moving_.size(); ++i) {
+        const MovingMesh& m = moving_[i];
+        if (i == 0 || m.shape != moving_[i - 1].shape || m.material != moving_[i - 1].material)
+            opaque_.push_back({m.distance, opaque_.size(), nullptr, {m.shape, m.material, instances_.size(), 0}});
+        ++opaque_.back().copies.count;
+        instances_.push_back({m.model, glm::transpose(glm::inverse(glm::mat3(m.model)))});
+    }
 }
 
 void Renderer::drawMeshes(const Camera& camera, const ViewVolume& view) {
     queueOpaque(camera, view);
+    if (!instances_.empty()) instanceStream_.upload(instances_);
     const GlProgram* inUse = nullptr;
     for (const OpaqueDraw& draw : opaque_) {
         const GlProgram& program = draw.batch ? bakedProgram_ : litProgram_;
         if (inUse != &program) program.use();
         inUse = &program;
-        const GpuMesh* mesh = nullptr;
         if (draw.batch) {
             bindMaterial(program, draw.batch->material.get());
-            mesh = draw.batch->mesh.get();
+            draw.batch->mesh->draw();
+            stats_.triangles += draw.batch->mesh->triangleCount();
         } else {
-            program.set("uModel", draw.model);
-            program.set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(draw.model))));
-            bindMaterial(program, draw.renderer->material().get());
-            mesh = shapes_[static_cast<std::size_t>(draw.renderer->mesh())].get();
+            const Copies& copies = draw.copies;
+            const GpuMesh& mesh = *shapes_[static_cast<std::size_t>(copies.shape)];
+            bindMaterial(program, copies.material);
+            mesh.drawInstances(instanceStream_, copies.first, copies.count);
+            stats_.triangles += mesh.triangleCount() * copies.count;
         }
-        mesh->draw();
-        stats_.triangles += mesh->triangleCount();
         ++stats_.drawCalls;
     }
 }

@@ -22,7 +22,6 @@
 namespace sl {
 
 class Camera;
-class MeshRenderer;
 
 /// What the last frame cost.
 struct RenderStats {
@@ -32,11 +31,13 @@ struct RenderStats {
 
 /// Draws a `RenderWorld` with OpenGL 3.3 core: first the pictures of the cameras that draw one and
 /// that the UI shows this frame, then every other camera in rising depth (the static level with
-/// the first directional light baked into it, moving meshes lit by that light per pixel, both with
-/// fog, nearest first and only those the camera may show; then blob shadows, lines and
-/// particles), then the UI over everything. The static level is
-/// merged, baked and cut into chunks (each drawn only when a camera may see it) again whenever a
-/// static mesh comes or goes or the light changes.
+/// the first directional light baked into it, moving meshes lit by that light per pixel, the
+/// copies of one shape in one material in one call, both with fog, nearest first and only those
+/// the camera may show; then blob shadows, lines and particles), then the UI over everything. A
+/// camera that keeps the picture below it (the weapon's) draws its meshes first, in a nearer slice
+/// of the depth range, so the world behind them is not shaded. The static level is merged, baked
+/// and cut into chunks (each drawn only when a camera may see it) again whenever a static mesh
+/// comes or goes or the light changes.
 /// Needs a current OpenGL context for its whole life; throws `WindowError` when the shaders
 /// do not build.
 class Renderer {
@@ -60,11 +61,16 @@ private:
     Lighting lighting() const;
     void beginWorldPass();
     void drawPictures(const UiDrawList& ui, const Lighting& lighting);
+    /// Clears for `camera` and draws all it shows.
     void drawCamera(const Camera& camera, float aspect, const Lighting& lighting);
+    /// Draws the static chunks and moving meshes `camera` shows.
+    void drawSolid(const Camera& camera, float aspect, const Lighting& lighting);
     /// Where nothing `camera` shows lies past: the end of the fog when the fog hides everything in
     /// the colour the camera clears to, else nowhere.
     float farthestShown(const Camera& camera, const Lighting& lighting) const;
     void queueOpaque(const Camera& camera, const ViewVolume& view);
+    /// Gathers the moving meshes `camera` may see into one draw of copies per shape and material.
+    void queueMoving(const Camera& camera, const ViewVolume& view);
     void drawMeshes(const Camera& camera, const ViewVolume& view);
     void appendBlobs(const Camera& camera, const Vec2& fogRange);
     void drawEffects(const Camera& camera, const glm::mat4& viewProjection, const Vec2& fogRange);
@@ -94,17 +100,34 @@ private:
     };
     std::vector<GpuBatch> staticBatches_;
 
-    /// A static chunk or a moving mesh a camera may see, with its distance from the eye; nearest
-    /// first, the order of the lists where two are as near, so early depth rejection skips the
-    /// pixels they hide.
+    /// The copies of one shape in one material a camera may see, drawn in one call: `count`
+    /// placements of `instances_` from `first` on.
+    struct Copies {
+        MeshShape shape = MeshShape::Box;
+        const Material* material = nullptr;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+    /// A static chunk (`batch`) or the copies of a moving mesh a camera may see, with its distance
+    /// from the eye; nearest first, the order of the lists where two are as near, so early depth
+    /// rejection skips the pixels they hide.
     struct OpaqueDraw {
         float distance;
         std::size_t order;
         const GpuBatch* batch;
-        const MeshRenderer* renderer;
+        Copies copies;
+    };
+    /// A moving mesh a camera may see, before its copies are gathered.
+    struct MovingMesh {
+        float distance;
+        MeshShape shape;
+        const Material* material;
         glm::mat4 model;
     };
     std::vector<OpaqueDraw> opaque_;
+    std::vector<MovingMesh> moving_;
+    std::vector<MeshInstance> instances_;
+    InstanceStream instanceStream_;
     std::uint64_t staticVersion_ = ~std::uint64_t{0};
     /// The light the static batches were baked with; nothing when there was none.
     std::optional<std::pair<SkyLight, BakeSettings>> bakedLight_;

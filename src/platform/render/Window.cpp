@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <epoxy/gl.h>
 #include <link.h>
+#include <malloc.h>
 
 #include "platform/os/QuietStderr.hpp"
 
@@ -23,6 +24,14 @@ void keepLoadedLibrariesMapped() {
             return 0;
         },
         nullptr);
+}
+
+// A software GL driver bins every frame's triangles into fresh heap blocks and frees them once
+// drawn. Handed back to the system each frame, that memory page-faults in again the next one, a
+// few milliseconds of a 1280×720 frame; kept, the heap stays at the peak it already reached.
+void keepFreedHeapForReuse() {
+    mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
 }
 
 constexpr const char* kNoDisplay = "no display to show it on: DISPLAY and WAYLAND_DISPLAY reach none";
@@ -80,6 +89,7 @@ Window::Window(const WindowDef& def) : fullscreen_(def.fullscreen), frameCapHz_(
         setenv("SDL_VIDEO_X11_WMCLASS", def.appId.c_str(), 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", def.appId.c_str(), 0);
     }
+    keepFreedHeapForReuse();
     initVideo();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -81,7 +81,36 @@ INSTANTIATE_TEST_SUITE_P(
                   R"({"objects": [{"name": "A", "behaviours": [{"class": "AudioSource", "clip": "nope"}]}]})",
                   Fault::MissingReference, "/objects/0/behaviours/0/clip"},
         FaultCase{"index_out_of_range", R"({"objects": [{"name": "A", "layer": 32}]})", Fault::IndexOutOfRange,
-                  "/objects/0/layer"}),
+                  "/objects/0/layer"},
+        // A null target is no object to call, in every event that holds calls.
+        FaultCase{"null_click_target",
+                  R"({"objects": [{"name": "A", "behaviours": [{"class": "Button",
+                      "onClick": [{"target": null, "op": "Pause"}]}]}]})",
+                  Fault::MissingReference, "/objects/0/behaviours/0/onClick/0/target"},
+        FaultCase{"null_submit_target",
+                  R"({"objects": [{"name": "A", "behaviours": [{"class": "InputField",
+                      "onSubmit": [{"target": null, "op": "Play", "behaviour": "AudioSource"}]}]}]})",
+                  Fault::MissingReference, "/objects/0/behaviours/0/onSubmit/0/target"},
+        FaultCase{"null_value_changed_target",
+                  R"({"objects": [{"name": "A", "behaviours": [{"class": "Slider",
+                      "onValueChanged": [{"target": "A", "op": "Play"}, {"target": null, "op": "Play"}]},
+                      {"class": "AudioSource"}]}]})",
+                  Fault::MissingReference, "/objects/0/behaviours/0/onValueChanged/1/target"},
+        // Numbers the field's type cannot hold are refused, not turned into infinity or wrapped.
+        FaultCase{"float_beyond_its_range",
+                  R"({"objects": [{"name": "A", "behaviours": [{"class": "Image", "fillAmount": 1e39}]}]})",
+                  Fault::OutOfRange, "/objects/0/behaviours/0/fillAmount"},
+        FaultCase{"vector_component_beyond_float_range", R"({"objects": [{"name": "A", "scale": [1, -1e39, 1]}]})",
+                  Fault::OutOfRange, "/objects/0/scale/1"},
+        FaultCase{
+            "whole_number_beyond_32_bits",
+            R"({"objects": [{"name": "A", "behaviours": [{"class": "InputField", "characterLimit": 4294967296}]}]})",
+            Fault::OutOfRange, "/objects/0/behaviours/0/characterLimit"},
+        // Read as a signed 64-bit number this is -1.
+        FaultCase{"whole_number_beyond_63_bits",
+                  R"({"objects": [{"name": "A", "behaviours": [{"class": "InputField",
+                      "characterLimit": 18446744073709551615}]}]})",
+                  Fault::OutOfRange, "/objects/0/behaviours/0/characterLimit"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // A scene part is read into the scene that includes it: its objects are the scene's (references

@@ -115,7 +115,7 @@ protected:
                 ("strikeline-templates-" + name + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "scenes");
         std::filesystem::create_directories(root_ / "templates");
-        std::ofstream(root_ / "scenes/build.json") << R"({"scenes": []})";
+        std::ofstream(root_ / "scenes/build.json") << R"({"scenes": ["unbuilt"]})";
         write("crate", kCrate);
         write("stored", std::string(R"({"active": false, )") + (kCrate + 1));
         registerClass<Probe>(classes_);

@@ -27,19 +27,33 @@ inline void executeSql(const std::filesystem::path& path, const std::string& sql
     if (result != SQLITE_OK) throw std::runtime_error(sql + ": " + cause);
 }
 
-/// The first column of the first row `sql` yields from the database at `path`.
-inline sqlite3_int64 queryInt(const std::filesystem::path& path, const std::string& sql) {
+/// `read` applied to the first row `sql` yields from the database at `path`, through a connection of its own.
+template <class Read>
+auto queryFirstRow(const std::filesystem::path& path, const std::string& sql, Read read) {
     sqlite3* db = nullptr;
     sqlite3_stmt* statement = nullptr;
     int result = sqlite3_open(path.c_str(), &db);
     if (result == SQLITE_OK) result = sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
     if (result == SQLITE_OK) result = sqlite3_step(statement);
-    const sqlite3_int64 value = result == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : 0;
+    auto value = result == SQLITE_ROW ? read(statement) : decltype(read(statement)){};
     const std::string cause = sqlite3_errmsg(db);
     sqlite3_finalize(statement);
     sqlite3_close(db);
     if (result != SQLITE_ROW) throw std::runtime_error(sql + ": " + cause);
     return value;
+}
+
+/// The first column of the first row `sql` yields from the database at `path`.
+inline sqlite3_int64 queryInt(const std::filesystem::path& path, const std::string& sql) {
+    return queryFirstRow(path, sql, [](sqlite3_stmt* row) { return sqlite3_column_int64(row, 0); });
+}
+
+/// The same as text.
+inline std::string queryText(const std::filesystem::path& path, const std::string& sql) {
+    return queryFirstRow(path, sql, [](sqlite3_stmt* row) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        return std::string(text != nullptr ? text : "");
+    });
 }
 
 /// Another connection to the database at `path` holding the lock `sql` takes, as a second copy of the
@@ -61,6 +75,17 @@ public:
 private:
     sqlite3* db_ = nullptr;
 };
+
+/// The profiles moved aside beside `dir`/profile.sqlite3, without their companions.
+inline std::vector<std::filesystem::path> movedAsideProfiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("profile.sqlite3.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
+            found.push_back(entry.path());
+    }
+    return found;
+}
 
 /// Stores `value` through the setter of its type.
 inline void setValue(PrefStore& store, const std::string& key, const PrefValue& value) {

@@ -1,5 +1,6 @@
 #include "platform/prefs/Profile.hpp"
 
+#include "FailingFileLayer.hpp"
 #include "PrefsTestSupport.hpp"
 #include "platform/core/Log.hpp"
 #include "platform/prefs/SqlitePrefStore.hpp"
@@ -7,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace sl {
@@ -15,18 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kGarbage = "this was never a database \x01\x02\xff" + std::string(600, 'x');
+using test::movedAsideProfiles;
 
-// The moved-aside profiles in `dir`, without their companions.
-std::vector<fs::path> movedAsideProfiles(const fs::path& dir) {
-    std::vector<fs::path> found;
-    for (const auto& entry : fs::directory_iterator(dir)) {
-        const std::string name = entry.path().filename().string();
-        if (name.starts_with("profile.sqlite3.corrupt-") && !name.ends_with("-wal") && !name.ends_with("-shm"))
-            found.push_back(entry.path());
-    }
-    return found;
-}
+const std::string kGarbage = "this was never a database \x01\x02\xff" + std::string(600, 'x');
 
 // The bytes of the profile and of each companion SQLite keeps beside it, by suffix.
 std::map<std::string, std::string> profileFiles(const fs::path& path) {
@@ -146,17 +140,21 @@ class ProfileLeftInPlaceTest : public ::testing::Test {
 protected:
     void SetUp() override { SqlitePrefStore(path_).setInt("kills", 12); }
 
-    void expectMemoryOnlyAndUntouched() {
+    // Opens the profile while what `raise` returns is alive (some obstacles keep the file from being read).
+    void expectMemoryOnlyAndUntouched(const std::function<std::shared_ptr<void>()>& raise = {}) {
         const std::string before = test::readBytes(path_);
-        LogCapture log;
-        auto store = openProfile(path_);
-        ASSERT_NE(store, nullptr);
-        EXPECT_FALSE(store->hasKey("kills"));
+        {
+            const std::shared_ptr<void> obstacle = raise ? raise() : nullptr;
+            LogCapture log;
+            auto store = openProfile(path_);
+            ASSERT_NE(store, nullptr);
+            EXPECT_FALSE(store->hasKey("kills"));
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_NE(log.lines().front().find("'" + path_.string() + "'"), std::string::npos);
+            EXPECT_NE(log.lines().front().find("will not be saved"), std::string::npos) << log.lines().front();
+        }
         EXPECT_EQ(test::readBytes(path_), before);
         EXPECT_TRUE(movedAsideProfiles(dir_.path()).empty());
-        ASSERT_EQ(log.lines().size(), 1u);
-        EXPECT_NE(log.lines().front().find("'" + path_.string() + "'"), std::string::npos);
-        EXPECT_NE(log.lines().front().find("will not be saved"), std::string::npos) << log.lines().front();
     }
 
     test::ScratchDirectory dir_;
@@ -176,6 +174,74 @@ TEST_F(ProfileLeftInPlaceTest, WhenItIsReadOnly) {
     fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     expectMemoryOnlyAndUntouched();
 }
+
+// Gives `path` the permissions `mode` until destroyed.
+class TemporaryPermissions {
+public:
+    TemporaryPermissions(fs::path path, fs::perms mode)
+        : path_(std::move(path)), saved_(fs::status(path_).permissions()) {
+        fs::permissions(path_, mode);
+    }
+    ~TemporaryPermissions() { fs::permissions(path_, saved_); }
+    TemporaryPermissions(const TemporaryPermissions&) = delete;
+    TemporaryPermissions& operator=(const TemporaryPermissions&) = delete;
+
+private:
+    fs::path path_;
+    fs::perms saved_;
+};
+
+struct HealthyButUnusable {
+    const char* name;
+    std::shared_ptr<void> (*raise)(const fs::path& profile);
+    bool passedByRoot = false;  // root reads and writes through file permissions
+};
+
+template <test::FileOperation operation, int resultCode>
+std::shared_ptr<void> failEvery(const fs::path&) {
+    return std::make_shared<test::FailingFileLayer>(operation, resultCode);
+}
+
+class ProfileLeftInPlaceWhenUnusableTest : public ProfileLeftInPlaceTest,
+                                           public ::testing::WithParamInterface<HealthyButUnusable> {};
+
+TEST_P(ProfileLeftInPlaceWhenUnusableTest, RunsFromMemoryAndLeavesTheProfileForTheNextStart) {
+    if (GetParam().passedByRoot && geteuid() == 0) GTEST_SKIP() << "root reads and writes through permissions";
+    expectMemoryOnlyAndUntouched([this] { return GetParam().raise(path_); });
+    EXPECT_EQ(SqlitePrefStore(path_).getInt("kills"), 12);
+}
+
+using test::FileOperation;
+
+INSTANTIATE_TEST_SUITE_P(
+    NotDamage, ProfileLeftInPlaceWhenUnusableTest,
+    ::testing::Values(HealthyButUnusable{"ReadError", failEvery<FileOperation::Read, SQLITE_IOERR_READ>},
+                      HealthyButUnusable{"WriteError", failEvery<FileOperation::Write, SQLITE_IOERR_WRITE>},
+                      HealthyButUnusable{"FullDisk", failEvery<FileOperation::Write, SQLITE_FULL>},
+                      HealthyButUnusable{"SharedIndexCannotGrow",
+                                         failEvery<FileOperation::Write, SQLITE_IOERR_SHMSIZE>},
+                      HealthyButUnusable{"ReadOnlyMedium", failEvery<FileOperation::Write, SQLITE_READONLY>},
+                      HealthyButUnusable{"CannotOpen", failEvery<FileOperation::Open, SQLITE_CANTOPEN>},
+                      HealthyButUnusable{"PermissionDenied", failEvery<FileOperation::Open, SQLITE_PERM>},
+                      HealthyButUnusable{"OutOfMemoryOpening", failEvery<FileOperation::Open, SQLITE_NOMEM>},
+                      HealthyButUnusable{"OutOfMemoryReading", failEvery<FileOperation::Read, SQLITE_IOERR_NOMEM>},
+                      HealthyButUnusable{"LockError", failEvery<FileOperation::Lock, SQLITE_IOERR_LOCK>},
+                      HealthyButUnusable{"UnlistedResult", failEvery<FileOperation::Read, SQLITE_PROTOCOL>},
+                      HealthyButUnusable{"FileWithoutPermissions",
+                                         [](const fs::path& profile) -> std::shared_ptr<void> {
+                                             return std::make_shared<TemporaryPermissions>(profile, fs::perms::none);
+                                         },
+                                         true},
+                      HealthyButUnusable{"FolderWithoutWriteAccess",
+                                         [](const fs::path& profile) -> std::shared_ptr<void> {
+                                             return std::make_shared<TemporaryPermissions>(
+                                                 profile.parent_path(),
+                                                 fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                                     fs::perms::group_exec | fs::perms::others_read |
+                                                     fs::perms::others_exec);
+                                         },
+                                         true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ProfileRecovery, AnUncreatableFileFallsBackToMemoryWithAnError) {
     test::ScratchDirectory dir;

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "platform/render/Camera.hpp"
 #include "platform/render/DirectionalLight.hpp"
 #include "platform/render/FramePixels.hpp"
+#include "platform/render/LineEffect.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/ScaledTarget.hpp"
 #include "platform/render/Window.hpp"
@@ -46,6 +48,16 @@ protected:
     }
 
     FramePixels draw(const UiDrawList& ui = {}) { return frame_.draw(ui); }
+    /// A weapon camera as the game has one: drawn after the main camera, over it, showing layer 8
+    /// only, which the main camera then leaves out.
+    void addWeaponCamera() {
+        setField(*camera_, "cullingMask", ~(1 << 8));
+        GameObject& weaponEye = engine_->createObject("WeaponEye");
+        auto& weaponCamera = engine_->addBehaviour<Camera>(weaponEye);
+        setField(weaponCamera, "clearDepthOnly", true);
+        setField(weaponCamera, "depth", 1);
+        setField(weaponCamera, "cullingMask", 1 << 8);
+    }
     Renderer& renderer() { return frame_.renderer(); }
 
     test::OffscreenFrame frame_{world_, kWidth, kHeight};
@@ -74,19 +86,42 @@ TEST_F(RenderPixelTest, StaticGeometryDrawsLikeDynamicInOneCallPerMaterial) {
 }
 
 TEST_F(RenderPixelTest, TheWeaponCameraDrawsItsLayerOverTheWorldAfterClearingDepth) {
-    setField(*camera_, "cullingMask", ~(1 << 8));
     addMesh("Wall", MeshShape::Box, {0, 0, 2}, addMaterial("red", {0.9f, 0.1f, 0.1f, 1}));
     // Farther than the wall, so only a cleared depth buffer lets it show.
     MeshRenderer& gun = addMesh("Gun", MeshShape::Box, {0, 0, 6}, addMaterial("blue", {0.1f, 0.1f, 0.9f, 1}));
     gun.gameObject().setLayer(8);
-    GameObject& weaponEye = engine_->createObject("WeaponEye");
-    auto& weaponCamera = engine_->addBehaviour<Camera>(weaponEye);
-    setField(weaponCamera, "clearDepthOnly", true);
-    setField(weaponCamera, "depth", 1);
-    setField(weaponCamera, "cullingMask", 1 << 8);
+    addWeaponCamera();
     const FramePixels frame = draw();
     EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2), {26, 26, 230, 255}));
     EXPECT_TRUE(near(frame.at(kWidth / 2 + 30, kHeight / 2), kRed)) << "the wall beside the small far gun";
+}
+
+// The weapon's meshes are drawn before the world, so what the world draws over them later must
+// still lose to them, and the weapon's own see-through effects must still blend over both.
+TEST_F(RenderPixelTest, TheWeaponHidesTheWorldsTracerAndItsOwnTracerShowsOverIt) {
+    addMesh("Wall", MeshShape::Box, {0, 0, 3}, addMaterial("red", {0.9f, 0.1f, 0.1f, 1}))
+        .gameObject()
+        .setLocalScale({8, 8, 1});
+    MeshRenderer& gun = addMesh("Gun", MeshShape::Box, {0, 0, 6}, addMaterial("blue", {0.1f, 0.1f, 0.9f, 1}));
+    gun.gameObject().setLayer(8);
+    addWeaponCamera();
+    const auto tracer = [&](const char* name, int layer, const Vec3& from, const Vec3& to, const Json& color) {
+        GameObject& o = engine_->createObject(name);
+        o.setLayer(layer);
+        auto& line = engine_->addBehaviour<LineEffect>(o);
+        setField(line, "width", 0.2f);
+        setField(line, "color", color);
+        line.show(from, to);
+    };
+    // Across the whole view in front of the wall, and nearer the eye than the gun stands.
+    tracer("WorldTracer", 0, {-3, 0, 1.5f}, {3, 0, 1.5f}, Json::array({1, 1, 1, 1}));
+    // Up through the middle of the gun, half see-through.
+    tracer("WeaponTracer", 8, {0, -3, 4}, {0, 3, 4}, Json::array({0, 1, 0, 0.5f}));
+    const FramePixels frame = draw();
+    EXPECT_TRUE(near(frame.at(20, kHeight / 2), {255, 255, 255, 255})) << "the world's tracer over the wall";
+    EXPECT_TRUE(near(frame.at(kWidth / 2 - 5, kHeight / 2), {26, 26, 230, 255})) << "the gun over the world's tracer";
+    EXPECT_TRUE(near(frame.at(kWidth / 2, kHeight / 2 - 5), {13, 140, 115, 255})) << "the weapon's tracer over the gun";
+    EXPECT_TRUE(near(frame.at(kWidth / 2, 10), {115, 140, 13, 255})) << "the weapon's tracer over the wall";
 }
 
 TEST_F(RenderPixelTest, ASwappedMainTextureShowsOnEveryModelOfTheMaterial) {
@@ -247,6 +282,90 @@ INSTANTIATE_TEST_SUITE_P(
                  {80, 60},
                  {51, 51, 51, 255},
                  1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+/// One moving mesh among those a case draws together.
+struct Copy {
+    MeshShape shape;
+    Vec3 position;
+    Vec3 eulerAngles;
+    Vec3 scale;
+    bool blue;  ///< drawn in the blue material, else the red one
+};
+
+struct CopiesCase {
+    const char* name;
+    std::vector<Copy> copies;
+    std::size_t drawCalls;
+};
+
+class CopiesPixelTest : public RenderPixelTest, public ::testing::WithParamInterface<CopiesCase> {};
+
+// Moving meshes of one shape and material share a draw call; each copy must still show as it does
+// alone, at its own place and turn, lit by its own normals, in its own material.
+TEST_P(CopiesPixelTest, EachCopyDrawnTogetherLooksAsItDoesAlone) {
+    const CopiesCase& c = GetParam();
+    GameObject& sun = engine_->createObject("Sun");
+    sun.setEulerAngles({40, -60, 0});
+    engine_->addBehaviour<DirectionalLight>(sun);
+    const auto red = addMaterial("red", {0.9f, 0.1f, 0.1f, 1});
+    const auto blue = addMaterial("blue", {0.1f, 0.1f, 0.9f, 1});
+    std::vector<GameObject*> copies;
+    for (const Copy& copy : c.copies) {
+        GameObject& o = addMesh("Copy", copy.shape, copy.position, copy.blue ? blue : red).gameObject();
+        o.setEulerAngles(copy.eulerAngles);
+        o.setLocalScale(copy.scale);
+        copies.push_back(&o);
+    }
+    const FramePixels together = draw();
+    EXPECT_EQ(renderer().lastFrame().drawCalls, c.drawCalls);
+    std::vector<FramePixels> alone;
+    for (std::size_t k = 0; k < copies.size(); ++k) {
+        for (std::size_t other = 0; other < copies.size(); ++other)
+            copies[other]->setActive(other == k);
+        alone.push_back(draw());
+    }
+    for (GameObject* o : copies)
+        o->setActive(false);
+    const FramePixels empty = draw();
+
+    std::vector<int> compared(copies.size(), 0);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            std::optional<std::size_t> only;
+            int covering = 0;
+            for (std::size_t k = 0; k < copies.size(); ++k)
+                if (alone[k].at(x, y) != empty.at(x, y)) {
+                    only = k;
+                    ++covering;
+                }
+            if (covering != 1) continue;
+            ++compared[*only];
+            ASSERT_TRUE(near(together.at(x, y), alone[*only].at(x, y)))
+                << "copy " << *only << " at pixel (" << x << ", " << y << ")";
+        }
+    for (std::size_t k = 0; k < copies.size(); ++k)
+        EXPECT_GT(compared[k], 20) << "copy " << k << " hardly shows, so it proves little";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meshes, CopiesPixelTest,
+    ::testing::Values(CopiesCase{"OneShapeOneMaterialTurnedAndScaledApart",
+                                 {{MeshShape::Box, {-1.6f, 0, 5}, Vec3(0), Vec3(1), false},
+                                  {MeshShape::Box, {0, 0.6f, 6}, {30, 45, 0}, Vec3(1), false},
+                                  {MeshShape::Box, {1.8f, -0.4f, 5}, {0, 20, 0}, {0.5f, 1.5f, 0.8f}, false}},
+                                 1},
+                      // The material changes between copies of one shape: the middle one keeps its own colour.
+                      CopiesCase{"AMaterialChangeBetweenCopies",
+                                 {{MeshShape::Box, {-1.6f, 0, 5}, Vec3(0), Vec3(1), false},
+                                  {MeshShape::Box, {0, 0, 5}, {0, 30, 0}, Vec3(0.8f), true},
+                                  {MeshShape::Box, {1.6f, 0, 5}, Vec3(0), Vec3(1), false}},
+                                 2},
+                      CopiesCase{"ShapesApartInOneMaterial",
+                                 {{MeshShape::Sphere, {-1.4f, 0, 5}, Vec3(0), Vec3(1), false},
+                                  {MeshShape::Box, {0, 0, 5}, {10, 10, 0}, Vec3(0.8f), false},
+                                  {MeshShape::Sphere, {1.4f, 0, 5}, {0, 0, 90}, {0.6f, 1.4f, 0.6f}, false}},
+                                 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Seen from 5 m straight above: x runs right and z up the picture.

@@ -26,7 +26,7 @@ protected:
                 ("strikeline-difficulty-" + std::string(test->name()) + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root_ / "scenes");
         std::filesystem::create_directories(root_ / "ai");
-        std::ofstream(root_ / "scenes/build.json") << R"({"scenes": []})";
+        std::ofstream(root_ / "scenes/build.json") << R"({"scenes": ["unbuilt"]})";
         registerPlatformClasses(classes_);
     }
     ~DifficultyFile() override { std::filesystem::remove_all(root_); }
