@@ -9,6 +9,7 @@ packages=(
   libstb-dev libbullet-dev librecast-dev libsqlite3-dev nlohmann-json3-dev libopenal-dev libglm-dev
   fonts-dejavu-core libgtest-dev libgmock-dev googletest libbenchmark-dev clang-format
   desktop-file-utils appstream
+  clang libclang-rt-dev sqlite3
 )
 
 missing=()

@@ -326,7 +326,7 @@ void Engine::freeTorn(const std::vector<GameObject*>& torn) {
         leaving[o->parent_ ? &o->parent_->children_ : &o->scene_->roots].insert(o);
     }
     for (auto& [siblings, gone] : leaving)
-        std::erase_if(*siblings, [&](GameObject* o) { return gone.contains(o); });
+        std::erase_if(*siblings, [&gone = gone](GameObject* o) { return gone.contains(o); });
     for (GameObject* o : tops)
         free(*o);
 }

@@ -123,7 +123,8 @@ void Scheduler::tick(const Time& now) {
         if (c.owner && isDue(c.dueGameTime, c.notBeforeFrame)) due.emplace_back(c.dueGameTime, c.order);
     std::sort(due.begin(), due.end());
     for (const auto& [dueTime, order] : due) {
-        auto it = std::find_if(calls_.begin(), calls_.end(), [&](const auto& c) { return c.order == order; });
+        auto it =
+            std::find_if(calls_.begin(), calls_.end(), [&wanted = order](const auto& c) { return c.order == wanted; });
         // An earlier call may have cancelled this one.
         if (it == calls_.end() || !it->owner) continue;
         Behaviour* owner = std::exchange(it->owner, nullptr);

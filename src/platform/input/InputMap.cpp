@@ -148,7 +148,7 @@ void readNavigation(const Json& j, InputMap& map, FieldReader& r) {
     for (const auto& [name, controls] : j.items()) {
         FieldReader::Scope at(r, name);
         auto known = std::find_if(kNavigationNames.begin(), kNavigationNames.end(),
-                                  [&](const auto& entry) { return entry.first == name; });
+                                  [&key = name](const auto& entry) { return entry.first == key; });
         if (known == kNavigationNames.end())
             r.fail(Fault::UnknownField,
                    "no navigation step called \"" + name + "\" (Up, Down, Left, Right, Submit, Back)");

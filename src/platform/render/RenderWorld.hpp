@@ -53,7 +53,7 @@ template <class Self>
 class RenderComponent : public Behaviour {
 protected:
     void onEnable() override {
-        world_ = engine().service<RenderWorld>();
+        world_ = engine().template service<RenderWorld>();
         if (world_) Self::listIn(*world_).add(static_cast<Self&>(*this));
     }
     void onDisable() override {

@@ -16,19 +16,21 @@ struct Recipe {
     std::vector<Vec3> colors;
     int cells = 8;
     int seed = 1;
+    std::uint32_t noiseSeed() const { return static_cast<std::uint32_t>(seed); }
 };
 
-// A repeatable hash of a lattice point into [0, 1), so textures look the same on every run.
-float hash(int x, int y, int seed) {
-    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u +
-                      static_cast<std::uint32_t>(seed) * 2246822519u;
+// A repeatable hash of a lattice point into [0, 1), so textures look the same on every run. Seeds
+// are unsigned so that a neighbouring seed wraps instead of overflowing at any seed a file gives.
+float hash(int x, int y, std::uint32_t seed) {
+    std::uint32_t h =
+        static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     h ^= h >> 16;
     return static_cast<float>(h & 0xffffffu) / static_cast<float>(0x1000000);
 }
 
 // Smoothly interpolated lattice noise in [0, 1) that tiles every `period` lattice cells.
-float valueNoise(float x, float y, int period, int seed) {
+float valueNoise(float x, float y, int period, std::uint32_t seed) {
     const int x0 = static_cast<int>(std::floor(x));
     const int y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0);
@@ -44,9 +46,9 @@ float valueNoise(float x, float y, int period, int seed) {
 }
 
 // Two octaves: enough grain for low-poly surfaces.
-float layeredNoise(float u, float v, int cells, int seed) {
+float layeredNoise(float u, float v, int cells, std::uint32_t seed) {
     return 0.65f * valueNoise(u * cells, v * cells, cells, seed) +
-           0.35f * valueNoise(u * cells * 2, v * cells * 2, cells * 2, seed + 1);
+           0.35f * valueNoise(u * cells * 2, v * cells * 2, cells * 2, seed + 1u);
 }
 
 Vec3 colorAt(const Recipe& r, std::size_t i) {
@@ -62,10 +64,10 @@ Vec3 shade(const Recipe& r, float u, float v) {
     const auto c = static_cast<float>(r.cells);
     if (r.pattern == "checker") return colorAt(r, (static_cast<int>(u * c) + static_cast<int>(v * c)) % 2);
     if (r.pattern == "stripes") return colorAt(r, static_cast<std::size_t>(static_cast<int>(v * c) % 2));
-    if (r.pattern == "noise") return mix(r, layeredNoise(u, v, r.cells, r.seed));
+    if (r.pattern == "noise") return mix(r, layeredNoise(u, v, r.cells, r.noiseSeed()));
     if (r.pattern == "camo") {
         // Bands of one noise field pick among the colours: blotches with hard edges.
-        const float n = layeredNoise(u, v, r.cells, r.seed);
+        const float n = layeredNoise(u, v, r.cells, r.noiseSeed());
         const auto band = static_cast<std::size_t>(std::clamp(n, 0.0f, 0.999f) * static_cast<float>(r.colors.size()));
         return colorAt(r, band);
     }
@@ -76,12 +78,12 @@ Vec3 shade(const Recipe& r, float u, float v) {
         const float inRow = rowF - static_cast<float>(row);
         const float inBrick = shifted - std::floor(shifted);
         const bool mortar = inRow < 0.08f || inBrick < 0.04f;
-        const float grain = 0.85f + 0.15f * hash(static_cast<int>(shifted), row, r.seed);
+        const float grain = 0.85f + 0.15f * hash(static_cast<int>(shifted), row, r.noiseSeed());
         return mortar ? colorAt(r, 1) : colorAt(r, 0) * grain;
     }
     if (r.pattern == "metal") {
         // Brushed: noise stretched along u, with a soft highlight band.
-        const float streak = valueNoise(u * 2.0f, v * c * 4.0f, static_cast<int>(c) * 4, r.seed);
+        const float streak = valueNoise(u * 2.0f, v * c * 4.0f, static_cast<int>(c) * 4, r.noiseSeed());
         const float band = 0.5f + 0.5f * std::cos((v - 0.3f) * 6.2832f);
         return mix(r, 0.6f * streak + 0.4f * band);
     }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <limits>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -147,6 +148,24 @@ TEST(ProceduralTexture, EveryPatternPaintsAFullOpaqueRepeatablePicture) {
             colours.insert(a.bitmap.pixels[i] << 16 | a.bitmap.pixels[i + 1] << 8 | a.bitmap.pixels[i + 2]);
         }
         EXPECT_EQ(colours.size() == 1, std::string(pattern) == "solid") << pattern << ": " << colours.size();
+    }
+}
+
+// The seeds at the ends of a whole number's range, where a seed's neighbour once overflowed: each
+// noisy pattern still paints, repeatably, a picture of its own for each of them.
+TEST(ProceduralTexture, EverySeedAFileCanGivePaintsItsOwnPicture) {
+    ClassRegistry classes;
+    PlainReader reader("test", classes);
+    const std::vector<int> seeds{std::numeric_limits<int>::max(), std::numeric_limits<int>::min(), -1};
+    for (const char* pattern : {"noise", "camo", "brick", "metal"}) {
+        std::set<std::vector<std::uint8_t>> pictures;
+        for (const int seed : seeds) {
+            const Json recipe = {{"pattern", pattern}, {"size", 16}, {"seed", seed}};
+            const Texture a = paintTexture("t", recipe, reader);
+            EXPECT_EQ(a.bitmap.pixels, paintTexture("t", recipe, reader).bitmap.pixels) << pattern << " " << seed;
+            pictures.insert(a.bitmap.pixels);
+        }
+        EXPECT_EQ(pictures.size(), seeds.size()) << pattern << ": two seeds paint the same picture";
     }
 }
 
