@@ -27,10 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = "fuzz.json";
     try {
         const sl::Json scenario = sl::parseJson(sl::fuzz::asText(data, size), file);
-        sl::ScenarioRunner::frameTime(scenario, 1.0 / 60.0);
+        const double dt = sl::ScenarioRunner::frameTime(scenario, 1.0 / 60.0);
         sl::ScenarioRunner::seed(scenario, 1);
         std::ostringstream out;
-        sl::ScenarioRunner runner(harness->rig.engine(), harness->rig.content(), scenario, file, out);
+        sl::ScenarioRunner runner(harness->rig.engine(), harness->rig.content(), scenario, file, dt, out);
     } catch (const sl::ContentError&) {
         // A fault the reader names, file and JSON path, is its answer to a faulty scenario.
     }
