@@ -10,6 +10,7 @@
 #include <malloc.h>
 
 #include "platform/os/QuietStderr.hpp"
+#include "platform/os/ThreadPlacement.hpp"
 
 namespace sl {
 namespace {
@@ -114,6 +115,8 @@ Window::Window(const WindowDef& def) : fullscreen_(def.fullscreen), frameCapHz_(
         throw WindowError("OpenGL context: " + why);
     }
     keepLoadedLibrariesMapped();
+    // The software renderer's rasteriser threads, if it is the one in use.
+    spreadThreadsOverCores("llvmpipe-");
     setVsync(def.vsync);
 }
 
