@@ -101,8 +101,13 @@ void GameObject::setRotation(const Quat& worldRotation) {
 }
 
 glm::mat4 GameObject::localToWorld() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation, rotation and scale written straight into the matrix: the renderer and the
+    // physics ask this of every moving part each frame, and three products a level add up.
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPosition_, 1.0f);
     return parent_ ? parent_->localToWorld() * local : local;
 }
 

@@ -17,7 +17,6 @@
 #include "platform/render/LineEffect.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/ParticleEmitter.hpp"
-#include "platform/render/Transform.hpp"
 
 namespace sl {
 namespace {
@@ -332,7 +331,7 @@ void Renderer::queueMoving(const Camera& camera, const ViewVolume& view) {
     moving_.clear();
     for (const MeshRenderer* r : world_.meshes.items()) {
         if (r->isStatic() || !camera.seesLayer(r->gameObject().layer())) continue;
-        const glm::mat4 model = worldMatrix(r->gameObject());
+        const glm::mat4 model = r->gameObject().localToWorld();
         const auto& [shapeLow, shapeHigh] = shapeBounds_[static_cast<std::size_t>(r->mesh())];
         const auto [low, high] = placedBox(model, shapeLow, shapeHigh);
         if (const std::optional<float> distance = view.distanceIfSeen(low, high))

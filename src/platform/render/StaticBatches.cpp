@@ -10,7 +10,6 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/render/FaceGrid.hpp"
 #include "platform/render/MeshRenderer.hpp"
-#include "platform/render/Transform.hpp"
 #include "platform/render/TriangleTree.hpp"
 
 namespace sl {
@@ -44,7 +43,7 @@ std::vector<StaticBatch> mergeStaticMeshes(const std::vector<MeshRenderer*>& ren
             it = batches.insert(batches.end(), StaticBatch{r->material(), layer, {}});
             it->detailed = r->bakeDetail();
         }
-        it->mesh.appendTransformed(builtInMesh(r->mesh()), worldMatrix(r->gameObject()));
+        it->mesh.appendTransformed(builtInMesh(r->mesh()), r->gameObject().localToWorld());
     }
     return batches;
 }
