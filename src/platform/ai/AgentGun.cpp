@@ -116,7 +116,8 @@ void AgentGun::fireOne() {
     GameObject& agent = agentOf(gameObject());
     if (bullet)
         engine().instantiate(*bullet, {.position = start, .rotation = Quat(kForward, direction)},
-                             [&](GameObject& copy) {
+                             // Two pointers fit in the callable's own storage: a shot allocates no closure.
+                             [this, &agent](GameObject& copy) {
                                  if (AgentBullet* b = copy.getComponent<AgentBullet>()) {
                                      b->damage = damage;
                                      b->playerDamageScale = playerDamageScale;

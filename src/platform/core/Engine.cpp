@@ -4,7 +4,6 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
-#include <unordered_set>
 #include <utility>
 
 #include "platform/core/Log.hpp"
@@ -298,12 +297,16 @@ GameObject& Engine::instantiate(const ObjectTemplate& objectTemplate, const Spaw
 // ---- destruction ----
 
 void Engine::flushDestroyed() {
-    // onDestroy may destroy more objects; keep going until none is left.
+    // onDestroy may destroy more objects; keep going until none is left. The batch and the torn
+    // list are members swapped in and cleared, so a steady frame that removes objects allocates none.
     while (!toDestroy_.empty()) {
-        const std::vector<ObjectRef> batch = std::exchange(toDestroy_, {});
+        std::vector<ObjectRef>& batch = destroyBatch_;
+        batch.clear();
+        batch.swap(toDestroy_);
         // Every object of the batch gets its calls first, then all go at once, so a hundred
         // shells leaving one scene cost one pass over its roots rather than a hundred.
-        std::vector<GameObject*> torn;
+        std::vector<GameObject*>& torn = tornObjects_;
+        torn.clear();
         for (const ObjectRef& ref : batch) {
             GameObject* o = ref.get();
             if (!o || o->torn_) continue;
@@ -317,16 +320,21 @@ void Engine::flushDestroyed() {
 }
 
 void Engine::freeTorn(const std::vector<GameObject*>& torn) {
-    // One torn inside another goes with the outer one.
-    std::vector<GameObject*> tops;
-    std::unordered_map<std::vector<GameObject*>*, std::unordered_set<GameObject*>> leaving;
+    // One torn inside another goes with the outer one. A list that loses a member is swept once
+    // for all its torn members: the tops are exactly the torn objects of a list whose owner stays.
+    std::vector<std::vector<GameObject*>*>& lists = leavingLists_;
+    lists.clear();
+    std::vector<GameObject*>& tops = tornTops_;
+    tops.clear();
     for (GameObject* o : torn) {
         if (o->parent_ && o->parent_->torn_) continue;
         tops.push_back(o);
-        leaving[o->parent_ ? &o->parent_->children_ : &o->scene_->roots].insert(o);
+        lists.push_back(o->parent_ ? &o->parent_->children_ : &o->scene_->roots);
     }
-    for (auto& [siblings, gone] : leaving)
-        std::erase_if(*siblings, [&gone = gone](GameObject* o) { return gone.contains(o); });
+    std::sort(lists.begin(), lists.end());
+    lists.erase(std::unique(lists.begin(), lists.end()), lists.end());
+    for (std::vector<GameObject*>* siblings : lists)
+        std::erase_if(*siblings, [](const GameObject* o) { return o->torn_; });
     for (GameObject* o : tops)
         free(*o);
 }

@@ -312,6 +312,11 @@ private:
     std::vector<Behaviour*> dueStarts_;  ///< the starts of one pass, kept so a frame allocates none
     std::unordered_map<std::type_index, ClassMembers> byType_;
     std::vector<ObjectRef> toDestroy_;
+    // Buffers of the end-of-frame destruction, kept so a frame that removes objects allocates none.
+    std::vector<ObjectRef> destroyBatch_;
+    std::vector<GameObject*> tornObjects_;
+    std::vector<GameObject*> tornTops_;
+    std::vector<std::vector<GameObject*>*> leavingLists_;
     std::unordered_map<std::type_index, void*> services_;
     std::function<void(double)> fixedStepper_;
 

@@ -161,6 +161,58 @@ TEST_F(LifeCycle, DestructionWaitsForTheEndOfTheFrameAndTakesTheChildren) {
     EXPECT_EQ(engine_.activeScene().roots.size(), 1u);
 }
 
+std::vector<std::string> namesOf(const std::vector<GameObject*>& objects) {
+    std::vector<std::string> names;
+    for (const GameObject* o : objects)
+        names.push_back(o->name());
+    return names;
+}
+
+TEST_F(LifeCycle, ObjectsDestroyedTogetherLeaveTheirListsAndTheRestKeepTheirOrder) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> destroyed;  ///< paths, destroyed in this order in one frame
+        std::vector<std::string> roots;
+        std::vector<std::string> childrenOfB;  ///< empty when B is gone
+    };
+    const std::vector<Case> cases = {
+        {"every other root", {"A", "C"}, {"B", "D"}, {"B1", "B2", "B3"}},
+        {"a parent with one of its children", {"B/B2", "B"}, {"A", "C", "D"}, {}},
+        {"children only, the first and the last", {"B/B3", "B/B1"}, {"A", "B", "C", "D"}, {"B2"}},
+        {"a root and a child of another root", {"D", "B/B2"}, {"A", "B", "C"}, {"B1", "B3"}},
+        {"the same object twice", {"C", "C"}, {"A", "B", "D"}, {"B1", "B2", "B3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"A", "B", "C", "D"})
+            engine_.createObject(name);
+        GameObject& b = *engine_.find("B");
+        for (const char* name : {"B1", "B2", "B3"})
+            engine_.createObject(name, &b);
+        const ObjectRef bRef = b.ref();
+        frames(1);
+
+        // Found before any is marked: a marked object is no longer found by its path.
+        std::vector<GameObject*> doomed;
+        for (const char* path : c.destroyed)
+            doomed.push_back(engine_.find(path));
+        for (GameObject* o : doomed)
+            engine_.destroy(*o);
+        frames(1);
+        EXPECT_EQ(namesOf(engine_.activeScene().roots), c.roots);
+        if (c.childrenOfB.empty())
+            EXPECT_FALSE(bRef);
+        else
+            EXPECT_EQ(namesOf(bRef->children()), c.childrenOfB);
+
+        // Clear the stage for the next case.
+        for (GameObject* root : engine_.activeScene().roots)
+            engine_.destroy(*root);
+        frames(1);
+        EXPECT_TRUE(engine_.activeScene().roots.empty());
+    }
+}
+
 /// The three objects of a safe-iteration case, made in this order and started.
 struct Cast {
     Engine& engine;
