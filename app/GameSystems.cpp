@@ -20,7 +20,8 @@ GameSystems::GameSystems(Engine& engine, Window& window, Renderer& renderer, Inp
       ui_(ui),
       audio_(audio),
       presses_(presses),
-      settings_(engine.prefs(), window, renderer, input) {
+      settings_(engine.prefs(), window, renderer, input),
+      screenshots_(ui.fonts()) {
     input_.touchControls().setUiHit([this](const Vec2& p) { return ui_.hitsWidget(p); });
     input_.setWindowSize(Vec2(window_.drawableSize()));
     presses_.setViewport(Vec2(window_.drawableSize()));

@@ -14,6 +14,8 @@ namespace sl {
 /// every scene (the game may be paused or loading when it is shown).
 class ScreenNotice {
 public:
+    /// Draws in `fonts`, which must outlive it (the UI's, so the faces are not baked twice).
+    explicit ScreenNotice(FontLibrary& fonts) : fonts_(fonts) {}
     /// Shows `text` from now on for `seconds`, in place of any message still showing.
     void show(std::string text, double seconds = 4.0);
     /// Appends the message's quads for a framebuffer of `size` pixels while it lasts.
@@ -21,7 +23,7 @@ public:
 
 private:
     using Clock = std::chrono::steady_clock;
-    FontLibrary fonts_;
+    FontLibrary& fonts_;
     TextLayout layout_;
     std::string text_;
     Clock::time_point until_{};

@@ -19,6 +19,8 @@ std::filesystem::path freeScreenshotPath(const std::filesystem::path& folder, co
 /// when missing), and where it went is said on the terminal and, for a few seconds, on screen.
 class ScreenshotKey {
 public:
+    /// The notice draws in `fonts`, which must outlive the key.
+    explicit ScreenshotKey(FontLibrary& fonts) : notice_(fonts) {}
     /// Takes F12 presses (repeats of a held key are not new screenshots); true when it took `event`.
     bool handle(const SDL_Event& event);
     /// After a frame of `size` pixels is drawn and before it is shown: saves it when F12 asked.

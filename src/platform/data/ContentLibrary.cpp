@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/data/ClassBuilder.hpp"
 #include "platform/data/ObjectCopy.hpp"
@@ -110,8 +111,10 @@ public:
     float advance() override {
         switch (step_++) {
             case 0: text_ = readTextFile(file_, builder_.file()); return 0.2f;
-            case 1: json_ = parseJson(text_, builder_.file()); return 0.4f;
-            case 2: roots_ = compileScene(json_, builder_); return 0.6f;
+            // Each stage's input goes once the next holds its own copy, so the text, the parsed
+            // tree and the compiled objects of a large scene are never all held at the peak.
+            case 1: json_ = parseJson(std::exchange(text_, {}), builder_.file()); return 0.4f;
+            case 2: roots_ = compileScene(std::exchange(json_, {}), builder_); return 0.6f;
             case 3:
                 for (const ObjectDef& root : roots_)
                     builder_.create(root, nullptr, scene_);

@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -11,6 +12,9 @@ namespace {
 
 constexpr int kAtlasSize = 1024;
 constexpr float kBakedHeight = 40.0f;
+// The packed glyphs fill about two thirds of the square; the rows below them are cut off, in steps
+// of 64 so that the first six mipmap levels still halve every row pair exactly.
+constexpr int kRowStep = 64;
 
 struct CodeRange {
     int first;
@@ -59,7 +63,15 @@ std::unique_ptr<FontAtlas> FontAtlas::bake(const std::vector<unsigned char>& ttf
     atlas->ascent_ = static_cast<float>(ascent) * scale;
     atlas->lineHeight_ = static_cast<float>(ascent - descent + lineGap) * scale;
 
-    const float texel = 1.0f / static_cast<float>(kAtlasSize);
+    int usedRows = 0;
+    for (const std::vector<stbtt_packedchar>& range : packed)
+        for (const stbtt_packedchar& c : range)
+            usedRows = std::max(usedRows, static_cast<int>(c.y1));
+    const int height = std::clamp((usedRows + kRowStep - 1) / kRowStep * kRowStep, kRowStep, kAtlasSize);
+    coverage.resize(static_cast<std::size_t>(kAtlasSize) * height);
+    coverage.shrink_to_fit();
+
+    const Vec2 texel(1.0f / static_cast<float>(kAtlasSize), 1.0f / static_cast<float>(height));
     for (std::size_t r = 0; r < kRanges.size(); ++r)
         for (int i = 0; i < kRanges[r].count; ++i) {
             const stbtt_packedchar& c = packed[r][static_cast<std::size_t>(i)];
@@ -73,7 +85,7 @@ std::unique_ptr<FontAtlas> FontAtlas::bake(const std::vector<unsigned char>& ttf
 
     Bitmap& bitmap = atlas->bitmap_;
     bitmap.width = kAtlasSize;
-    bitmap.height = kAtlasSize;
+    bitmap.height = height;
     // Glyphs are white with coverage in alpha: one byte a pixel holds all of it.
     bitmap.format = PixelFormat::Coverage;
     bitmap.pixels = std::move(coverage);

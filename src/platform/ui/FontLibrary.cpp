@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/core/Log.hpp"
 
@@ -16,9 +15,14 @@ bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
     // A pipe or a device of that name would block the reader or never end.
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return false;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return false;
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the known size: a character at a time costs more than the bake's rasterising.
+    bytes.resize(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return !in.bad();
 }
 
@@ -46,7 +50,16 @@ std::vector<std::string> FontLibrary::defaultSearchPath() {
     return folders;
 }
 
-FontLibrary::FontLibrary(std::vector<std::string> searchPath) : searchPath_(std::move(searchPath)) {}
+FontLibrary::FontLibrary(std::vector<std::string> searchPath) : searchPath_(std::move(searchPath)) {
+    // A worker for each face: the two bakes take about as long as each other.
+    for (Face* face : {&regular_, &bold_})
+        face->baking = std::async(std::launch::async, &FontLibrary::bake, std::cref(searchPath_), face->fileName);
+}
+
+FontLibrary::~FontLibrary() {
+    for (Face* face : {&regular_, &bold_})
+        if (face->baking.valid()) face->baking.wait();
+}
 
 const FontAtlas* FontLibrary::face(bool bold) {
     if (bold)
@@ -54,22 +67,29 @@ const FontAtlas* FontLibrary::face(bool bold) {
     return load(regular_);
 }
 
+FontLibrary::Baked FontLibrary::bake(const std::vector<std::string>& searchPath, const char* fileName) {
+    Baked baked;
+    std::vector<unsigned char> bytes;
+    for (const std::string& folder : searchPath) {
+        const std::string path = folder + "/" + fileName;
+        if (!readFile(path, bytes)) continue;
+        std::string error;
+        baked.atlas = FontAtlas::bake(bytes, error);
+        if (!baked.atlas) baked.error = "ui: font " + path + " cannot be used (" + error + "); text in it is not drawn";
+        return baked;
+    }
+    baked.error = std::string("ui: font ") + fileName + " not found in " + joined(searchPath) +
+                  " (install fonts-dejavu-core or set STRIKELINE_FONT_PATH); text in it is not drawn";
+    return baked;
+}
+
 const FontAtlas* FontLibrary::load(Face& face) {
     if (face.tried) return face.atlas.get();
     face.tried = true;
-    std::vector<unsigned char> bytes;
-    for (const std::string& folder : searchPath_) {
-        const std::string path = folder + "/" + face.fileName;
-        if (!readFile(path, bytes)) continue;
-        std::string error;
-        face.atlas = FontAtlas::bake(bytes, error);
-        if (face.atlas) return face.atlas.get();
-        Log::error(std::string("ui: font ") + path + " cannot be used (" + error + "); text in it is not drawn");
-        return nullptr;
-    }
-    Log::error(std::string("ui: font ") + face.fileName + " not found in " + joined(searchPath_) +
-               " (install fonts-dejavu-core or set STRIKELINE_FONT_PATH); text in it is not drawn");
-    return nullptr;
+    Baked baked = face.baking.get();
+    if (!baked.error.empty()) Log::error(baked.error);
+    face.atlas = std::move(baked.atlas);
+    return face.atlas.get();
 }
 
 }  // namespace sl

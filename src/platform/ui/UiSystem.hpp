@@ -55,6 +55,8 @@ public:
     void edit(UiInputField& field) { focusField(&field); }
     /// True while an input field has the focus, so the program keeps text input on.
     bool wantsTextInput() const;
+    /// The faces the UI draws text in, for text drawn outside every canvas.
+    FontLibrary& fonts() { return fonts_; }
     /// Clears `out` and fills it with the quads of every active canvas, back to front.
     void build(UiDrawList& out);
     /// True when a widget that takes pointers lies under `p`.
