@@ -45,10 +45,21 @@ struct ColliderBody {
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
 };
 
+/// Bullet's pools of contact manifolds and collision algorithms, sized for the pairs a level
+/// touches at once. The default of 4096 each is about 4.5 MB made resident at start; a world that
+/// needs more takes the rest from the heap.
+inline btDefaultCollisionConstructionInfo collisionPools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 struct PhysicsWorld::Impl {
     explicit Impl(PhysicsLayers layersIn, PhysicsWorldDef defIn)
         : layers(std::move(layersIn)),
           def(defIn),
+          configuration(collisionPools()),
           dispatcher(&configuration),
           world(&dispatcher, &broadphase, &solver, &configuration) {
         world.setGravity(toBt(def.gravity));

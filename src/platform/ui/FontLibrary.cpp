@@ -50,16 +50,7 @@ std::vector<std::string> FontLibrary::defaultSearchPath() {
     return folders;
 }
 
-FontLibrary::FontLibrary(std::vector<std::string> searchPath) : searchPath_(std::move(searchPath)) {
-    // A worker for each face: the two bakes take about as long as each other.
-    for (Face* face : {&regular_, &bold_})
-        face->baking = std::async(std::launch::async, &FontLibrary::bake, std::cref(searchPath_), face->fileName);
-}
-
-FontLibrary::~FontLibrary() {
-    for (Face* face : {&regular_, &bold_})
-        if (face->baking.valid()) face->baking.wait();
-}
+FontLibrary::FontLibrary(std::vector<std::string> searchPath) : searchPath_(std::move(searchPath)) {}
 
 const FontAtlas* FontLibrary::face(bool bold) {
     if (bold)
@@ -86,7 +77,7 @@ FontLibrary::Baked FontLibrary::bake(const std::vector<std::string>& searchPath,
 const FontAtlas* FontLibrary::load(Face& face) {
     if (face.tried) return face.atlas.get();
     face.tried = true;
-    Baked baked = face.baking.get();
+    Baked baked = bake(searchPath_, face.fileName);
     if (!baked.error.empty()) Log::error(baked.error);
     face.atlas = std::move(baked.atlas);
     return face.atlas.get();

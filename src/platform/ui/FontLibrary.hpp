@@ -1,6 +1,5 @@
 #pragma once
 
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,26 +8,22 @@
 
 namespace sl {
 
-/// The UI's two faces, regular and bold, found through a search path of folders. Both are baked on
-/// a worker thread from construction, so the bake overlaps the window's start instead of delaying
-/// the first frame with text. A face that is missing is logged once and then left alone.
+/// The UI's two faces, regular and bold, found through a search path of folders and baked the first
+/// time text needs them. A face that is missing is logged once and then left alone.
 class FontLibrary {
 public:
     /// `$STRIKELINE_FONT_PATH` (folders separated by ':'), then the system's DejaVu folder.
     static std::vector<std::string> defaultSearchPath();
 
     explicit FontLibrary(std::vector<std::string> searchPath = defaultSearchPath());
-    /// Waits for a bake still running, which reads the search path.
-    ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
-    /// The face to draw with; bold falls back to regular. Null when no face can be loaded. The
-    /// first call waits for the bake.
+    /// The face to draw with; bold falls back to regular. Null when no face can be loaded.
     const FontAtlas* face(bool bold);
 
 private:
-    /// A baked face, or why there is none (logged by the thread that asks for it).
+    /// A baked face, or why there is none.
     struct Baked {
         std::unique_ptr<FontAtlas> atlas;
         std::string error;
@@ -36,7 +31,6 @@ private:
     struct Face {
         explicit Face(const char* name) : fileName(name) {}
         const char* fileName;
-        std::future<Baked> baking;
         std::unique_ptr<FontAtlas> atlas;
         bool tried = false;
     };
