@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScenarioFault{"until_holds_bad_log",
                       R"({"steps": [{"until": {"holds": {"log": {"contains": [{}]}}, "within": 1}}]})",
                       "/steps/0/until/holds/log/contains/0", "expected a string"},
-        ScenarioFault{"inspect_behaviour_number", R"({"steps": [{"inspect": [{"behaviour": 3}]}]})",
+        ScenarioFault{"inspect_class_not_a_name", R"({"steps": [{"inspect": [{"behaviour": 3}]}]})",
                       "/steps/0/inspect/0/behaviour", "expected a string"},
         ScenarioFault{"inspect_path_number", R"({"steps": [{"inspect": [{"object": 3}]}]})",
                       "/steps/0/inspect/0/object", "expected a string"},

@@ -2,28 +2,25 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 
 #include "platform/core/Log.hpp"
+#include "platform/data/ContentError.hpp"
+#include "platform/data/JsonFile.hpp"
 
 namespace sl {
 
 namespace {
 
+// The content reader's own: whole regular files only, so a pipe or a device of that name never
+// blocks the search. A folder without the file is no fault here, only the next place to look.
 bool readFile(const std::string& path, std::vector<unsigned char>& bytes) {
-    // A pipe or a device of that name would block the reader or never end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return false;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    // One read of the known size: a character at a time costs more than the bake's rasterising.
-    bytes.resize(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return !in.bad();
+    try {
+        const std::string text = readTextFile(path, path);
+        bytes.assign(text.begin(), text.end());
+        return true;
+    } catch (const ContentError&) {
+        return false;
+    }
 }
 
 std::string joined(const std::vector<std::string>& folders) {
@@ -58,29 +55,22 @@ const FontAtlas* FontLibrary::face(bool bold) {
     return load(regular_);
 }
 
-FontLibrary::Baked FontLibrary::bake(const std::vector<std::string>& searchPath, const char* fileName) {
-    Baked baked;
-    std::vector<unsigned char> bytes;
-    for (const std::string& folder : searchPath) {
-        const std::string path = folder + "/" + fileName;
-        if (!readFile(path, bytes)) continue;
-        std::string error;
-        baked.atlas = FontAtlas::bake(bytes, error);
-        if (!baked.atlas) baked.error = "ui: font " + path + " cannot be used (" + error + "); text in it is not drawn";
-        return baked;
-    }
-    baked.error = std::string("ui: font ") + fileName + " not found in " + joined(searchPath) +
-                  " (install fonts-dejavu-core or set STRIKELINE_FONT_PATH); text in it is not drawn";
-    return baked;
-}
-
 const FontAtlas* FontLibrary::load(Face& face) {
     if (face.tried) return face.atlas.get();
     face.tried = true;
-    Baked baked = bake(searchPath_, face.fileName);
-    if (!baked.error.empty()) Log::error(baked.error);
-    face.atlas = std::move(baked.atlas);
-    return face.atlas.get();
+    std::vector<unsigned char> bytes;
+    for (const std::string& folder : searchPath_) {
+        const std::string path = folder + "/" + face.fileName;
+        if (!readFile(path, bytes)) continue;
+        std::string error;
+        face.atlas = FontAtlas::bake(bytes, error);
+        if (face.atlas) return face.atlas.get();
+        Log::error(std::string("ui: font ") + path + " cannot be used (" + error + "); text in it is not drawn");
+        return nullptr;
+    }
+    Log::error(std::string("ui: font ") + face.fileName + " not found in " + joined(searchPath_) +
+               " (install fonts-dejavu-core or set STRIKELINE_FONT_PATH); text in it is not drawn");
+    return nullptr;
 }
 
 }  // namespace sl

@@ -23,23 +23,16 @@ public:
     const FontAtlas* face(bool bold);
 
 private:
-    /// A baked face, or why there is none.
-    struct Baked {
-        std::unique_ptr<FontAtlas> atlas;
-        std::string error;
-    };
     struct Face {
-        explicit Face(const char* name) : fileName(name) {}
         const char* fileName;
         std::unique_ptr<FontAtlas> atlas;
         bool tried = false;
     };
-    static Baked bake(const std::vector<std::string>& searchPath, const char* fileName);
     const FontAtlas* load(Face& face);
 
     std::vector<std::string> searchPath_;
-    Face regular_{"DejaVuSans.ttf"};
-    Face bold_{"DejaVuSans-Bold.ttf"};
+    Face regular_{"DejaVuSans.ttf", nullptr};
+    Face bold_{"DejaVuSans-Bold.ttf", nullptr};
 };
 
 }  // namespace sl

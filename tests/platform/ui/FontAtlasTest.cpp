@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/core/Log.hpp"
 #include "platform/ui/FontLibrary.hpp"
 
 namespace sl::test {
@@ -65,6 +71,36 @@ TEST(FontAtlasTest, EveryGlyphBoxHoldsAWholeInkedGlyph) {
             EXPECT_EQ(inkIn(bitmap, ring), inkIn(bitmap, b)) << "ink around the box at " << b.x0 << ", " << b.y0;
         }
     }
+}
+
+// The search passes over a folder that is not there and a pipe by the face's name (which would
+// block a reader), and takes the face from the first folder that holds it as a file.
+TEST(FontLibraryTest, TheSearchSkipsMissingFoldersAndFilesThatAreNoFiles) {
+    std::string installed;
+    for (const std::string& folder : FontLibrary::defaultSearchPath())
+        if (std::filesystem::is_regular_file(folder + "/DejaVuSans.ttf")) installed = folder;
+    if (installed.empty()) GTEST_SKIP() << "the DejaVu faces are not installed";
+    const std::filesystem::path scratch =
+        std::filesystem::temp_directory_path() / ("sl-font-search-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(scratch);
+    ASSERT_EQ(mkfifo((scratch / "DejaVuSans.ttf").c_str(), 0600), 0);
+    const std::string missing = (scratch / "no-such-folder").string();
+
+    const struct {
+        const char* what;
+        std::vector<std::string> searchPath;
+        bool found;
+    } cases[] = {
+        {"a pipe and a missing folder before the faces", {missing, scratch.string(), installed}, true},
+        {"only a pipe and a missing folder", {missing, scratch.string()}, false},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        FontLibrary fonts(c.searchPath);
+        EXPECT_EQ(fonts.face(false) != nullptr, c.found) << c.what;
+        EXPECT_EQ(log.contains("DejaVuSans.ttf not found in"), !c.found) << c.what;
+    }
+    std::filesystem::remove_all(scratch);
 }
 
 }  // namespace
